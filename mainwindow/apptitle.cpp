@@ -1,0 +1,3 @@
+#include "mainwindow/apptitle.h"
+
+const QString appTitle = QStringLiteral("星梭跟打器v1.82");

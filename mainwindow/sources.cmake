@@ -1,0 +1,9 @@
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/apptitle.h
+  ${CMAKE_CURRENT_LIST_DIR}/apptitle.cpp
+)
+list(APPEND XS_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
+  ${CMAKE_SOURCE_DIR}/forms/frmmain.ui
+)

@@ -1,0 +1,40 @@
+#include "tests/support/testfolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+TestFolder::TestFolder()
+    : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+TestFolder::~TestFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QString TestFolder::path() const
+{
+    return m_dir.path();
+}
+
+QString TestFolder::filePath(const QString &relative) const
+{
+    return m_dir.filePath(relative);
+}
+
+bool TestFolder::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    const QString full = filePath(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray TestFolder::readFile(const QString &relative) const
+{
+    QFile file(filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

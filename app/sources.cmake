@@ -2,6 +2,7 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/myapp.h
   ${CMAKE_CURRENT_LIST_DIR}/settings.def
   ${CMAKE_CURRENT_LIST_DIR}/myapp_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/myapp_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/myapp_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/logmessage.h
   ${CMAKE_CURRENT_LIST_DIR}/logmessage.cpp

@@ -2,7 +2,8 @@
 
 #include <QtWidgets/QDialog>
 
-namespace Ui {
+namespace Ui
+{
 class frmMain;
 }
 

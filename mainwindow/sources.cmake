@@ -3,6 +3,14 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/apptitle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session.h
   ${CMAKE_CURRENT_LIST_DIR}/session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textprep.h
+  ${CMAKE_CURRENT_LIST_DIR}/textprep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pager.h
+  ${CMAKE_CURRENT_LIST_DIR}/pager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/referencehtml.h
+  ${CMAKE_CURRENT_LIST_DIR}/referencehtml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typingclock.h
+  ${CMAKE_CURRENT_LIST_DIR}/typingclock.cpp
 )
 list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.h

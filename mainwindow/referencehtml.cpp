@@ -1,0 +1,150 @@
+#include "mainwindow/referencehtml.h"
+
+namespace
+{
+
+const QString markedSpan = QStringLiteral("<span style='background-color:%1;white-space:pre-wrap;'>");
+const QString plainSpan = QStringLiteral("<span style='white-space:pre-wrap;'>");
+const QString spanEnd = QStringLiteral("</span>");
+
+} // namespace
+
+QString buildReferenceHtml(const ReferenceInput &in)
+{
+    QString r = in.page;
+    QString e = in.entry;
+    // Stand-ins keep "&" and "<" out of the markup until the very end.
+    for (QString *s : { &r, &e }) {
+        s->replace(QLatin1Char('&'), in.ampersandMarker);
+        s->replace(QLatin1Char('<'), in.lessThanMarker);
+    }
+    const bool hidingModes = in.typingMode == 2 || in.typingMode == 4 || in.typingMode == 5;
+    const bool showMarks = !hidingModes || in.revealMarks;
+    QString typed;
+    const int common = qMin(r.size(), e.size());
+    for (int i = 0; i < common; ++i) {
+        if (r[i] != e[i] && showMarks)
+            typed += markedSpan.arg(in.wrongColour) + r[i] + spanEnd;
+        else
+            typed += r[i];
+    }
+    QString html;
+    if ((in.typingMode == 4 || in.typingMode == 5) && !in.revealMarks)
+        html = typed;
+    else
+        html = markedSpan.arg(in.typedColour) + typed + spanEnd;
+    if (r.size() >= e.size()) {
+        QString rest = plainSpan + r.right(r.size() - e.size()) + spanEnd;
+        if (in.colourUntyped)
+            rest = in.colourUntyped(rest);
+        html += rest;
+    }
+    if (!in.ampersandMarker.isEmpty())
+        html.replace(in.ampersandMarker, QStringLiteral("&amp;"));
+    if (!in.lessThanMarker.isEmpty())
+        html.replace(in.lessThanMarker, QStringLiteral("&lt;"));
+    return html;
+}
+
+bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSpec> *formats)
+{
+    text->clear();
+    formats->clear();
+    // Open elements: each sets a background or a foreground, or nothing.
+    QVector<CharFormatSpec> stack;
+    CharFormatSpec current;
+    const auto recompute = [&]() {
+        current = CharFormatSpec();
+        for (const CharFormatSpec &s : stack) {
+            if (!s.background.isEmpty())
+                current.background = s.background;
+            if (!s.foreground.isEmpty())
+                current.foreground = s.foreground;
+        }
+    };
+    const auto attribute = [](const QString &tag, const QString &prefix) {
+        const int at = tag.indexOf(prefix);
+        if (at < 0)
+            return QString();
+        const int from = at + prefix.size();
+        int end = from;
+        while (end < tag.size() && tag[end] != QLatin1Char(';') && tag[end] != QLatin1Char('\''))
+            ++end;
+        return tag.mid(from, end - from);
+    };
+    int i = 0;
+    while (i < html.size()) {
+        const QChar c = html[i];
+        if (c == QLatin1Char('<')) {
+            const int close = html.indexOf(QLatin1Char('>'), i);
+            if (close < 0)
+                return false;
+            const QString tag = html.mid(i, close - i + 1);
+            if (tag == spanEnd || tag == QLatin1String("</font>")) {
+                if (stack.isEmpty())
+                    return false;
+                stack.removeLast();
+            } else if (tag.startsWith(QLatin1String("<span"))) {
+                CharFormatSpec s;
+                s.background = attribute(tag, QStringLiteral("background-color:"));
+                stack.append(s);
+            } else if (tag.startsWith(QLatin1String("<font"))) {
+                CharFormatSpec s;
+                s.foreground = attribute(tag, QStringLiteral("color='"));
+                stack.append(s);
+            } else {
+                return false;
+            }
+            recompute();
+            i = close + 1;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            if (html.midRef(i, 5) == QLatin1String("&amp;")) {
+                text->append(QLatin1Char('&'));
+                formats->append(current);
+                i += 5;
+                continue;
+            }
+            if (html.midRef(i, 4) == QLatin1String("&lt;")) {
+                text->append(QLatin1Char('<'));
+                formats->append(current);
+                i += 4;
+                continue;
+            }
+            if (html.midRef(i, 6) == QLatin1String("&nbsp;")) {
+                text->append(QChar(0xA0));
+                formats->append(current);
+                i += 6;
+                continue;
+            }
+        }
+        text->append(c);
+        formats->append(current);
+        ++i;
+    }
+    return stack.isEmpty();
+}
+
+void underlineLookAhead(QVector<CharFormatSpec> *formats, int pageSize, int textLength)
+{
+    const int r = formats->size();
+    if (pageSize < qMin(r, textLength))
+        for (int i = qMax(0, pageSize); i < r; ++i)
+            (*formats)[i].underline = true;
+}
+
+QVector<FormatRun> changedRuns(const QVector<CharFormatSpec> &before, const QVector<CharFormatSpec> &after)
+{
+    QVector<FormatRun> runs;
+    for (int i = 0; i < after.size(); ++i) {
+        if (i < before.size() && before[i] == after[i])
+            continue;
+        if (!runs.isEmpty() && runs.last().start + runs.last().length == i && runs.last().format == after[i]) {
+            ++runs.last().length;
+            continue;
+        }
+        runs.append({ i, 1, after[i] });
+    }
+    return runs;
+}

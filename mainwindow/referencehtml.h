@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <functional>
+
+// What the reference pane shows for a page and the entry typed against it: the HTML that
+// defines it, and the per-character formats that the pane applies incrementally.
+struct ReferenceInput {
+    QString page; // reference text of the page shown
+    QString entry; // what was typed from the start of the page
+    int typingMode = 0;
+    bool revealMarks = false; // blind, master and hell mode reached the end
+    QString wrongColour; // Wc
+    QString typedColour; // Rc
+    QString ampersandMarker;
+    QString lessThanMarker;
+    // Marks phrases in the untyped part; given the HTML of that part, returns it coloured.
+    std::function<QString(const QString &)> colourUntyped;
+};
+
+QString buildReferenceHtml(const ReferenceInput &in);
+
+// Format of one character of the reference pane; empty colours mean none.
+struct CharFormatSpec {
+    QString background;
+    QString foreground;
+    bool underline = false;
+    bool operator==(const CharFormatSpec &o) const
+    {
+        return background == o.background && foreground == o.foreground && underline == o.underline;
+    }
+    bool operator!=(const CharFormatSpec &o) const { return !(*this == o); }
+};
+
+// Reads the HTML that buildReferenceHtml makes back into the characters and their formats.
+// Returns false for markup it does not know.
+bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSpec> *formats);
+
+// The look-ahead underline: characters from the page size to the end of the page.
+void underlineLookAhead(QVector<CharFormatSpec> *formats, int pageSize, int textLength);
+
+// Runs of characters whose format differs between two states.
+struct FormatRun {
+    int start = 0;
+    int length = 0;
+    CharFormatSpec format;
+};
+QVector<FormatRun> changedRuns(const QVector<CharFormatSpec> &before, const QVector<CharFormatSpec> &after);

@@ -3,4 +3,5 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/skins.cpp
 )
 list(APPEND XS_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_notice.cpp
 )

@@ -1,14 +1,41 @@
 #pragma once
 
+#include "mainwindow/pager.h"
+#include "mainwindow/referencehtml.h"
+#include "mainwindow/typingclock.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QVector>
 #include <QtWidgets/QDialog>
+
+#include <functional>
 
 namespace Ui
 {
 class frmMain;
 }
 
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMediaPlayer;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QSplitter;
+class QStandardItemModel;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTableView;
+class QTimer;
+
 // The main window: reference pane, entry pane, results table and the typing session.
-// Its member functions live in one source file per concern (frmmain_*.cpp).
+// Its member functions live in one source file per concern (frmmain_*.cpp); services still
+// being written have stand-ins in frmmain_pending.cpp, deleted there as each one lands.
 class frmMain : public QDialog
 {
     Q_OBJECT
@@ -17,16 +44,197 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Clocks of the session; tests replace them so pauses and day changes need no waiting.
+    static std::function<qint64()> monotonicMs;
+    static std::function<QDateTime()> wallClock;
+
+signals:
+    void updateChartInfoSignal(QString, QString, QString, QString);
+    void zbgb(int, int);
+    void state(QString, QString, QString, QString);
+
+public slots:
     // ---- construction and closing (frmmain.cpp) ----
+    void showResultColumn();
+    void clearResult();
+    void qkSlot();
+    void closeQApplication();
 
     // ---- text preparation, following the entry, clock (frmmain_text.cpp, frmmain_entry.cpp, frmmain_clock.cpp) ----
+    void loadText(int num, QString title, QString content);
+    void resetSlot();
+    void startSlot();
+    void richSlot();
+    void setMaxLength();
+    void bottomDynamicChange();
+    void stopSlot();
+    void doStopSlot();
+    void pauseSlot();
+    void finalSlot(int type);
+
+public:
+    void setTypingText(QString text);
+    void resetTypingView();
+    bool parseSegmentText(QString text);
+    void pickMarkerCharacters();
+    void collectTypedText();
+    void colourResultRow(double speed, double keystroke, double codeLength);
+    void updateResultRow();
+    void startSessionClock();
+    void updateTimeInfo();
+    void checkTypingEnd();
+    void stopTypingTimer();
+    void clearSessionClock();
+    void resetSessionState();
+    void resetEntryPane();
+    void showTitleNotice(const QString &text, int ms);
+    void updateWindowTitle(const QString &suffix);
+    void refreshTextInfoLabels();
+    bool isCompetitionText() const;
 
     // ---- key counting and hot key (frmmain_keys.cpp) ----
+    void buildKeyTables();
+    int installKeyboardHook();
+    void connectKeyCapturer();
+    void countKey(int virtualKey);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- metrics, results and result line (frmmain_result.cpp) ----
+public slots:
+    void slotDelay();
+    void slotDelay2();
+    void checkSlot();
+
+public:
+    void computeMetrics();
+    void fillResultRow();
+    void addTypedToRecords();
+    void buildRecordsText();
+    void saveSessionRecords();
 
     // ---- text sources, collections, code hints, modes, chart (frmmain_sources.cpp, frmmain_modes.cpp) ----
+public slots:
+    void handleWrongWord();
+    void taggedPhrase();
+    void autotd();
+    void gdSlot();
+    void zySlot();
+    void mdSlot();
+    void masterModeSlot();
+    void hellModeSlot();
+    void originalModeSlot();
+    void showChartSlot();
+
+public:
+    void loadCodeTable();
+    void showCodeHint();
+    QString colourHintsInText(const QString &html, bool first);
+    // The wrong and slow character checks on the page shown and the entry.
+    void runCollectionChecks(const QString &reference, const QString &entry);
+    void loadWrongCharCollection();
+    void loadSlowCharCollection();
+    // Writes the collections that are not empty; false when a write failed.
+    bool saveCollections();
+    void hideEntryText();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public:
+    // ---- state shared by the concerns of the window ----
+    Ui::frmMain *ui;
+    QHash<QString, QWidget *> ChildWindowRegistry;
+    int typingTimerId = 0;
+    TypingClock clock;
+    QString lastEventText;
+    QString lastPreeditText;
+    int textLength = 0;
+    int pageNumber = 1;
+    int typedCount = 0;
+    int wrongCount = 0;
+    int turnedPagesWrongCount = 0;
+    int countedChars = 0;
+    QString remainingText;
+    QString savedTitle;
+    QString savedText;
+    QString pageWrongChars;
+    int resultRow = 0;
+    int retypeCount = 0;
+    int lastInputLength = 0;
+    int wordCharCount = 0;
+    int repeatBackspaceGap = 0;
+    int typingMode = 0;
+    int pageWrongCount = 0;
+    int finalCallsSinceRecord = 0;
+    QString typedText;
+    bool revealMarks = false;
+    bool textFinished = false;
+    QString minutesText;
+    QString secondsText;
+    QString millisecondsText;
+    QString elapsedMsText;
+    qint64 lastTickTime = 0;
+    QDate lastTickDate;
+    bool mainWindowReady = false;
+    bool sendingStopped = true;
+    QString segmentLabel = QStringLiteral("第1段");
+    bool wholeTextSent = false;
+    QString shortResultLine;
+    bool pauseShownInTitle = false;
+    bool retypePending = false;
+    bool challengeUploaded = false;
+    bool clockStarted = false;
+    QString ampersandMarker;
+    QString lessThanMarker;
+    int markerTries = 0;
+    QString airdropTitle;
+    QString currentGroupNumber;
+    QString cloudGroupName;
+    QString groupDisplayText;
+    QString rawTextCompetitionGroup;
+    int typingRound = 0;
+    QString wrongExpectedChars;
+    QString wrongTypedChars;
+    int finishCount = 0;
+
+    // Pending record increments, written at the end of a text and at closing.
+    int pendingChars = 0;
+    int pendingKeys = 0;
+    double pendingTime = 0;
+    int pendingCount = 0;
+
+    QRect desktopRect;
+    QSystemTrayIcon *trayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    bool windowShown = false;
+    QSplitter *mainSplitter = nullptr;
+    QTableView *resultsTable = nullptr;
+    QStandardItemModel *resultsModel = nullptr;
+    QMenuBar *menuBar = nullptr;
+    QStatusBar *statusBar = nullptr;
+    QProgressBar *typingProgressBar = nullptr;
+    QLabel *sourceLabel = nullptr;
+    QLabel *segmentInfoLabel = nullptr;
+    QLabel *titleInfoLabel = nullptr;
+    QLabel *totalCharsLabel = nullptr;
+    QLabel *progressLabel = nullptr;
+    QLabel *recordsLabel = nullptr;
+    QWidget *metricsRow = nullptr;
+    QTimer *periodicSendTimer = nullptr;
+    QTimer *imageRotationTimer = nullptr;
+    QMediaPlayer *mediaPlayer = nullptr;
 
 private:
-    Ui::frmMain *ui;
+    void initMembers();
+    void layoutInit();
+    void createWindowTimers();
+    QString shortcutIntroduction() const;
+    // The reference pane's formats as last applied; each change of the entry applies only
+    // the characters whose format changed.
+    void showReferencePage(const QString &page);
+    void applyReferenceFormats(const QString &html);
+    Pager pager() const;
+    QVector<CharFormatSpec> m_referenceFormats;
+    QString m_referencePage;
 };

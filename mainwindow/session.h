@@ -64,8 +64,8 @@ struct CurrentTextState {
     int segmentNumber = 1; // 1 for local texts; 999, 9999, 99999 to 100005 are certified segments
     QString textTitle;
     bool systemText = false; // from the built-in lists or the service; cleared for every other text
-    QString isGroupText;
-    QString challengeFlag;
+    int isGroupText = 0; // 1 when the text came through the segment-header parser
+    QString challengeFlag = QStringLiteral("0"); // "2" for challenge and level texts
     QString airdropId;
     int isGameMapChallenge = 0;
 };

@@ -1,0 +1,237 @@
+// Following the entry: typed count, paging and colouring of the reference pane.
+#include "mainwindow/frmmain.h"
+#include "ui_frmmain.h"
+
+#include "app/myapp.h"
+#include "mainwindow/session.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
+
+namespace
+{
+
+QTextCharFormat toCharFormat(const CharFormatSpec &spec)
+{
+    QTextCharFormat format;
+    if (!spec.background.isEmpty())
+        format.setBackground(QColor(spec.background));
+    if (!spec.foreground.isEmpty())
+        format.setForeground(QColor(spec.foreground));
+    if (spec.underline) {
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        format.setUnderlineColor(Qt::red);
+    }
+    return format;
+}
+
+// The leading number of a results cell such as "85.00/100.00".
+double leadingNumber(const QStandardItem *item)
+{
+    if (!item)
+        return 0;
+    return item->text().section(QLatin1Char('/'), 0, 0).toDouble();
+}
+
+} // namespace
+
+void frmMain::startSlot()
+{
+    if (!mainWindowReady)
+        return;
+    if (pauseShownInTitle) {
+        ui->lab_Title->setText(QStringLiteral("星梭跟打器"));
+        pauseShownInTitle = false;
+    }
+    const Pager p = pager();
+    int n = ui->textEdit2->toPlainText().size();
+    if (typingMode == 1) {
+        typedCount = n;
+    } else {
+        setMaxLength();
+        richSlot();
+        handleWrongWord();
+        n = ui->textEdit2->toPlainText().size();
+        // A page turns only while something of the text lies beyond it, so the typed count
+        // can never run past the text.
+        if (p.pages(textLength) && n >= myApp::Fanye && !remainingText.isEmpty()) {
+            ++pageNumber;
+            turnedPagesWrongCount += pageWrongCount;
+            collectTypedText();
+            const Pager::Turn turn = p.turn(remainingText, ui->textEdit2->toPlainText());
+            showReferencePage(turn.page);
+            remainingText = turn.remaining;
+            {
+                const QSignalBlocker blocker(ui->textEdit2);
+                ui->textEdit2->setPlainText(turn.carry);
+                ui->textEdit2->moveCursor(QTextCursor::End);
+            }
+            // The carried entry is followed like any other change of the pane.
+            startSlot();
+            if (turn.wholeTextTyped)
+                typedCount = textLength;
+            return;
+        }
+        typedCount = p.typedCount(n, pageNumber);
+        if ((typingMode == 2 || typingMode == 4 || typingMode == 5) && typedCount >= textLength && !revealMarks) {
+            revealMarks = true;
+            richSlot();
+        }
+    }
+    bool startClock = typedCount > 0;
+    if (startClock) {
+        clockStarted = true;
+    } else {
+        clockStarted = keyState.counters.keyCount > 0 && !retypePending;
+        retypePending = false;
+        resultsTable->scrollToBottom();
+        startClock = clockStarted;
+    }
+    if (startClock) {
+        startSessionClock();
+        ui->textEdit->verticalScrollBar()->setValue(ui->textEdit2->verticalScrollBar()->value());
+    }
+    if (typedCount < textLength || typingMode == 1) {
+        addTypedToRecords();
+        finalCallsSinceRecord = 0;
+    }
+    typedLength = typedCount;
+    bottomDynamicChange();
+    showCodeHint();
+}
+
+void frmMain::setMaxLength()
+{
+    const QString entry = ui->textEdit2->toPlainText();
+    const int m = m_referencePage.size();
+    const int n = entry.size();
+    if (n <= m)
+        return;
+    QTextCursor cursor = ui->textEdit2->textCursor();
+    const int position = cursor.position();
+    const int cut = n - m;
+    const int from = qMax(0, position - cut);
+    QString kept = entry;
+    kept.remove(from, position - from);
+    if (kept.size() > m)
+        kept.truncate(m);
+    const QSignalBlocker blocker(ui->textEdit2);
+    ui->textEdit2->setPlainText(kept);
+    cursor = ui->textEdit2->textCursor();
+    cursor.setPosition(qMin(from, kept.size()));
+    ui->textEdit2->setTextCursor(cursor);
+}
+
+void frmMain::collectTypedText()
+{
+    const QString entry = ui->textEdit2->toPlainText();
+    const QString part = textFinished ? entry : entry.left(pager().step());
+    typedText = (typedText + part).left(textState.currentText.size());
+}
+
+void frmMain::richSlot()
+{
+    const QString entry = ui->textEdit2->toPlainText();
+    if (myApp::CuoZiSj || myApp::ManZiSj)
+        runCollectionChecks(m_referencePage, entry);
+    ReferenceInput in;
+    in.page = m_referencePage;
+    in.entry = entry;
+    in.typingMode = typingMode;
+    in.revealMarks = revealMarks;
+    in.wrongColour = myApp::Wc;
+    in.typedColour = myApp::Rc;
+    in.ampersandMarker = ampersandMarker;
+    in.lessThanMarker = lessThanMarker;
+    in.colourUntyped = [this](const QString &html) { return colourHintsInText(html, false); };
+    const QString html = buildReferenceHtml(in);
+    if (!html.isEmpty())
+        applyReferenceFormats(html);
+}
+
+void frmMain::applyReferenceFormats(const QString &html)
+{
+    QString text;
+    QVector<CharFormatSpec> formats;
+    QTextDocument *document = ui->textEdit->document();
+    const bool sameText = parseReferenceHtml(html, &text, &formats) && text == m_referencePage
+        && document->characterCount() - 1 == m_referencePage.size();
+    if (!sameText) {
+        // Markup this pane cannot apply piece by piece (or a text whose line ends the document
+        // folds): show it whole, and start afresh with the next page.
+        ui->textEdit->setHtml(html);
+        m_referenceFormats.clear();
+        m_referencePage = ui->textEdit->toPlainText();
+        return;
+    }
+    underlineLookAhead(&formats, myApp::Fanye, textLength);
+    const QVector<FormatRun> runs = changedRuns(m_referenceFormats, formats);
+    if (runs.isEmpty())
+        return;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const FormatRun &run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(toCharFormat(run.format));
+    }
+    cursor.endEditBlock();
+    m_referenceFormats = formats;
+}
+
+void frmMain::bottomDynamicChange()
+{
+    if (typingMode == 1) {
+        titleInfoLabel->setText(QStringLiteral("标题: "));
+        totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(ui->textEdit2->toPlainText().size()));
+        return;
+    }
+    totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(textLength));
+    // Without a text there is no progress to speak of.
+    const double p = textLength > 0 ? double(typedCount) / textLength * 100 : 0.0;
+    progressLabel->setText(QStringLiteral("进度: ") + QString::number(p, 'f', 2) + QLatin1Char('%'));
+    typingProgressBar->setValue(int(p));
+}
+
+void frmMain::updateResultRow()
+{
+    if (textFinished || myApp::ShiShi)
+        fillResultRow();
+    else
+        clearResult();
+    colourResultRow(leadingNumber(resultsModel->item(resultRow, 0)), leadingNumber(resultsModel->item(resultRow, 1)),
+        leadingNumber(resultsModel->item(resultRow, 2)));
+}
+
+void frmMain::colourResultRow(double speed, double keystroke, double codeLength)
+{
+    if (!myApp::BianSe)
+        return;
+    const auto paint = [this](int column, const QColor &colour) {
+        if (QStandardItem *item = resultsModel->item(resultRow, column))
+            item->setForeground(colour);
+    };
+    if (speed >= 220)
+        paint(0, Qt::red);
+    else if (speed >= 200)
+        paint(0, Qt::green);
+    else if (speed >= 180)
+        paint(0, Qt::blue);
+    if (keystroke >= 10)
+        paint(1, Qt::red);
+    else if (keystroke >= 9)
+        paint(1, Qt::green);
+    else if (keystroke >= 8)
+        paint(1, Qt::blue);
+    if (codeLength <= 1.8)
+        paint(2, Qt::red);
+    else if (codeLength <= 2.0)
+        paint(2, Qt::green);
+    else if (codeLength <= 2.2)
+        paint(2, Qt::blue);
+}

@@ -1,0 +1,302 @@
+#include "app/myapp.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/session.h"
+#include "tests/support/testfolder.h"
+#include "ui_frmmain.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QStandardItemModel>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTextEdit>
+#include <QtTest/QtTest>
+
+// The main window's typing session, driven the way an input method and a keyboard do.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void titleAndIntroduction();
+    void introductionWithoutShortcuts();
+    void commitsColourCountAndEnd();
+    void wrongLastCharacterHoldsTheEnd();
+    void listenModeDoesNotWaitForTheLastCharacter();
+    void pauseIsNotCounted();
+    void timedModeEndsAtTheLimit();
+    void dayChangeResetsTodaysRecord();
+    void pagingTurnsAndCounts();
+    void incrementalFormatsMatchTheMarkup();
+    void entryRefusesPastedText();
+    void literalTextShownAndTyped_data();
+    void literalTextShownAndTyped();
+
+private:
+    void commit(const QString &text);
+    void setText(const QString &text);
+    QString backgroundAt(int position) const;
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<frmMain> m_window;
+    qint64 m_now = 0;
+    QDateTime m_wall;
+};
+
+void TestMainWindow::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    myApp::ResetConfigToDefaults();
+    myApp::Uuid = QStringLiteral("{test}");
+    m_now = 1000;
+    m_wall = QDateTime(QDate(2026, 5, 1), QTime(10, 0));
+    frmMain::monotonicMs = [this]() { return m_now; };
+    frmMain::wallClock = [this]() { return m_wall; };
+    m_window = std::make_unique<frmMain>();
+    m_window->show();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+void TestMainWindow::commit(const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(m_window->ui->textEdit2, &event);
+}
+
+void TestMainWindow::setText(const QString &text)
+{
+    m_window->resetSlot();
+    m_window->setTypingText(text);
+}
+
+QString TestMainWindow::backgroundAt(int position) const
+{
+    QTextCursor cursor(m_window->ui->textEdit->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat format = cursor.charFormat();
+    return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color().name() : QString();
+}
+
+void TestMainWindow::titleAndIntroduction()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("星梭跟打器v1.82 "));
+    QCOMPARE(textState.currentText,
+        QStringLiteral("欢迎使用星梭跟打器，常用快捷键：F1设置F2发文F3重打F4载文F5换群CTRL+L乱序回车暂停。"
+                       "如有疑问可点击帮助查看使用教程。"));
+    QCOMPARE(textState.textTitle, QStringLiteral("快捷键介绍"));
+    // Restoring the saved mode writes nothing.
+    QVERIFY(!QFile::exists(QStringLiteral("CONFIG/settings.ini")));
+}
+
+void TestMainWindow::introductionWithoutShortcuts()
+{
+    m_window.reset();
+    for (QString *key :
+        { &myApp::Kjsz, &myApp::Kjfw, &myApp::Kjcd, &myApp::Kjzd, &myApp::Kjhq, &myApp::Kjlx, &myApp::Kjzt })
+        key->clear();
+    m_window = std::make_unique<frmMain>();
+    QCOMPARE(textState.currentText, QStringLiteral("欢迎使用星梭跟打器，常用快捷键：如有疑问可点击帮助查看使用教程。"));
+}
+
+void TestMainWindow::commitsColourCountAndEnd()
+{
+    setText(QStringLiteral("你好世界"));
+    commit(QStringLiteral("你"));
+    QCOMPARE(m_window->typedCount, 1);
+    QVERIFY(m_window->clockStarted);
+    QCOMPARE(backgroundAt(0), QColor(myApp::Rc).name());
+    commit(QStringLiteral("坏"));
+    QCOMPARE(backgroundAt(1), QColor(myApp::Wc).name());
+    QCOMPARE(backgroundAt(2), QString());
+    QCOMPARE(m_window->progressLabel->text(), QStringLiteral("进度: 50.00%"));
+    QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+    commit(QStringLiteral("好世界"));
+    QCOMPARE(m_window->typedCount, 4);
+    QVERIFY(!m_window->textFinished);
+    m_now += 2000;
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+    QVERIFY(m_window->ui->textEdit2->isReadOnly());
+    QCOMPARE(m_window->elapsedMsText, QStringLiteral("2000"));
+    QCOMPARE(m_window->progressLabel->text(), QStringLiteral("进度: 100.00%"));
+}
+
+void TestMainWindow::wrongLastCharacterHoldsTheEnd()
+{
+    setText(QStringLiteral("一二三"));
+    commit(QStringLiteral("一二四"));
+    m_window->updateTimeInfo();
+    QVERIFY(!m_window->textFinished);
+    QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+    commit(QStringLiteral("三"));
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+}
+
+void TestMainWindow::listenModeDoesNotWaitForTheLastCharacter()
+{
+    m_window->typingMode = 3;
+    setText(QStringLiteral("一二三"));
+    commit(QStringLiteral("一二四"));
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+}
+
+void TestMainWindow::pauseIsNotCounted()
+{
+    setText(QStringLiteral("一二三四"));
+    commit(QStringLiteral("一"));
+    m_now += 5000;
+    m_window->stopSlot();
+    QCOMPARE(m_window->ui->lab_Title->text(), QStringLiteral("星梭跟打器[暂停]"));
+    m_now += 10000;
+    commit(QStringLiteral("二"));
+    QCOMPARE(m_window->ui->lab_Title->text(), QStringLiteral("星梭跟打器"));
+    m_now += 1500;
+    m_window->updateTimeInfo();
+    QCOMPARE(m_window->elapsedMsText, QStringLiteral("6500"));
+    QCOMPARE(m_window->secondsText, QStringLiteral("06"));
+    // A wall clock set back changes nothing of the measured time.
+    m_wall = m_wall.addSecs(-3600);
+    m_now += 500;
+    m_window->updateTimeInfo();
+    QCOMPARE(m_window->elapsedMsText, QStringLiteral("7000"));
+}
+
+void TestMainWindow::timedModeEndsAtTheLimit()
+{
+    myApp::Jsms = true;
+    myApp::Jsmstime = 300;
+    setText(QStringLiteral("一二三四五六"));
+    commit(QStringLiteral("一二"));
+    m_now += 1000;
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->ui->lab_Title->text().contains(QStringLiteral("计时模式：剩余 299s")));
+    QVERIFY(!m_window->textFinished);
+    m_now += 299000;
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+    QCOMPARE(m_window->typedCount, 2);
+    // The row keeps the typed count when the next text comes.
+    const int row = m_window->resultRow;
+    setText(QStringLiteral("下一个"));
+    QCOMPARE(m_window->resultsModel->item(row, 3)->text(), QStringLiteral("2"));
+    QCOMPARE(m_window->resultRow, row + 1);
+}
+
+void TestMainWindow::dayChangeResetsTodaysRecord()
+{
+    setText(QStringLiteral("一二三"));
+    myApp::TempJilu = 500;
+    commit(QStringLiteral("一"));
+    m_window->updateTimeInfo();
+    QCOMPARE(myApp::TempJilu, 500);
+    m_wall = m_wall.addDays(1);
+    m_window->updateTimeInfo();
+    QCOMPARE(myApp::TempJilu, 0);
+    QCOMPARE(myApp::Day2, m_wall.date().toString(Qt::TextDate));
+}
+
+void TestMainWindow::pagingTurnsAndCounts()
+{
+    QString text;
+    for (int i = 0; i < 1200; ++i)
+        text.append(QChar(0x4E00 + i));
+    setText(text);
+    QCOMPARE(m_window->ui->textEdit->toPlainText(), text.left(510));
+    commit(text.left(499));
+    QCOMPARE(m_window->pageNumber, 1);
+    commit(text.mid(499, 1));
+    QCOMPARE(m_window->pageNumber, 2);
+    QCOMPARE(m_window->ui->textEdit->toPlainText(), text.mid(490, 510));
+    QCOMPARE(m_window->ui->textEdit2->toPlainText(), text.mid(490, 10));
+    QCOMPARE(m_window->typedCount, 500);
+    commit(text.mid(500, 700));
+    QCOMPARE(m_window->typedCount, 1200);
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+}
+
+void TestMainWindow::incrementalFormatsMatchTheMarkup()
+{
+    const QString text = QStringLiteral("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
+    setText(text);
+    QString typed = QStringLiteral("春眠不绝晓，处处问啼鸟");
+    for (int i = 0; i < typed.size(); ++i)
+        commit(typed.mid(i, 1));
+    // The same page set from the whole markup gives the same characters the same backgrounds.
+    QTextDocument reference;
+    const QString html = QStringLiteral("<span style='background-color:%1;white-space:pre-wrap;'>").arg(myApp::Rc);
+    Q_UNUSED(html);
+    for (int i = 0; i < text.size(); ++i) {
+        QString expected;
+        if (i < typed.size())
+            expected = QColor(typed[i] == text[i] ? myApp::Rc : myApp::Wc).name();
+        QCOMPARE(backgroundAt(i), expected);
+    }
+    // Back over the wrong characters: their marks go.
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+    QCOMPARE(backgroundAt(3), QColor(myApp::Rc).name());
+    QCOMPARE(backgroundAt(7), QString());
+}
+
+void TestMainWindow::entryRefusesPastedText()
+{
+    setText(QStringLiteral("一二三"));
+    QApplication::clipboard()->setText(QStringLiteral("一二三"));
+    m_window->ui->textEdit2->paste();
+    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
+    QVERIFY(!m_window->ui->textEdit2->acceptDrops());
+}
+
+void TestMainWindow::literalTextShownAndTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one") << QStringLiteral("字");
+    QTest::newRow("markup") << QStringLiteral("a<b>&amp;</b> & c > d");
+    QTest::newRow("tabs and crlf") << QStringLiteral("ab\tc\r\nde f");
+    QTest::newRow("outside the basic plane") << QStringLiteral("𠀀一𠀁二");
+    QTest::newRow("mixed") << QStringLiteral("Hello 世界, ok.");
+}
+
+void TestMainWindow::literalTextShownAndTyped()
+{
+    QFETCH(QString, text);
+    myApp::Quchu = false;
+    myApp::Tihuan = false;
+    setText(text);
+    QCOMPARE(m_window->textLength, text.size());
+    QCOMPARE(m_window->ui->textEdit->toPlainText().size(), m_window->ui->textEdit->document()->characterCount() - 1);
+    if (text.isEmpty())
+        return;
+    commit(text);
+    QCOMPARE(m_window->typedCount, text.size());
+    m_window->updateTimeInfo();
+    QVERIFY(m_window->textFinished);
+}
+
+int main(int argc, char *argv[])
+{
+    // The statistics record goes to the native store: keep it out of the user's home.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

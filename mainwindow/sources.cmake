@@ -17,3 +17,7 @@ list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
   ${CMAKE_SOURCE_DIR}/forms/frmmain.ui
 )
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/metrics.h
+  ${CMAKE_CURRENT_LIST_DIR}/metrics.cpp
+)

@@ -1,0 +1,233 @@
+#include "mainwindow/codetable.h"
+#include "tests/support/testfolder.h"
+
+#include <QtCore/QTextCodec>
+#include <QtTest/QtTest>
+
+// Code hints, phrase tagging, phrase colouring and the theoretical code length.
+class TestCodeTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hintLineRules_data();
+    void hintLineRules();
+    void hintOfTheNextCharacter();
+    void missingTableGivesNothing();
+    void tableSavedOnWindowsReads();
+    void tagMarkers();
+    void longPhrasesBeforeTheirParts();
+    void tableOrderDecides();
+    void lineWithoutWhiteSpaceTagsWithoutCode();
+    void numberWordsDoNotBreakTags();
+    void colouringAlternatesAndKeepsMarkup();
+    void colouringCountsTypedPhrases();
+    void phraseAtTheStartGivesItsCode();
+    void codeLength_data();
+    void codeLength();
+};
+
+void TestCodeTable::hintLineRules_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("tab") << QStringLiteral("中\tkhk\n") << QStringLiteral("中") << QStringLiteral("khk");
+    QTest::newRow("blanks, CRLF") << QStringLiteral("中   khk\r\n") << QStringLiteral("中") << QStringLiteral("khk");
+    QTest::newRow("first line wins") << QStringLiteral("中\tk\n中\tkhk\n") << QStringLiteral("中")
+                                     << QStringLiteral("k");
+    QTest::newRow("empty code does not win")
+        << QStringLiteral("中 \n中\tkhk\n") << QStringLiteral("中") << QStringLiteral("khk");
+    QTest::newRow("three fields") << QStringLiteral("中\tk\tx\n") << QStringLiteral("中") << QString();
+    QTest::newRow("leading blank") << QStringLiteral(" 中\tk\n") << QStringLiteral("中") << QString();
+    QTest::newRow("no white space") << QStringLiteral("中k\n") << QStringLiteral("中k") << QString();
+}
+
+void TestCodeTable::hintLineRules()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, word);
+    QFETCH(QString, code);
+    CodeTable t;
+    t.parse(table);
+    QCOMPARE(t.code(word), code);
+}
+
+void TestCodeTable::hintOfTheNextCharacter()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("的\tr\n是\tj\n"));
+    const QString page = QStringLiteral("的是你");
+    QCOMPARE(t.hintFor(page, QStringLiteral("的"), QStringLiteral("#FF3030")),
+        QStringLiteral("是 <font color='#FF3030';><b>j</b></font>"));
+    QCOMPARE(t.hintFor(page, QStringLiteral("的是"), QStringLiteral("#FF3030")), QString()); // 你 has no code
+    QCOMPARE(t.hintFor(page, QStringLiteral("的是你"), QStringLiteral("#FF3030")), QString()); // page typed
+}
+
+void TestCodeTable::missingTableGivesNothing()
+{
+    TestFolder folder;
+    CodeTable t;
+    t.parse(QStringLiteral("中国\tkhlg\n中\tk\n"));
+    QVERIFY(!t.load(QStringLiteral("编码文件/86.txt")));
+    QVERIFY(t.isEmpty());
+    QCOMPARE(t.code(QStringLiteral("中")), QString());
+    QVERIFY(t.tagPhrases(QStringLiteral("中国"), QStringLiteral("中国")).phraseTags.isEmpty());
+    QCOMPARE(t.theoreticalCodeLength(QStringLiteral("中国")), QString());
+}
+
+void TestCodeTable::tableSavedOnWindowsReads()
+{
+    TestFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/86.txt"),
+        QTextCodec::codecForName("GB18030")->fromUnicode(QStringLiteral("中国\tkhlg\r\n中\tk\r\n"))));
+    CodeTable t;
+    QVERIFY(t.load(QStringLiteral("编码文件/86.txt")));
+    QCOMPARE(t.code(QStringLiteral("中国")), QStringLiteral("khlg"));
+    QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("k"));
+}
+
+void TestCodeTable::tagMarkers()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("x\tx\n中国\tkhlg\n"));
+    // The page holds the first two symbols: the tag marker is the third, the phrase marker the fourth.
+    const PhraseTagging tagging = t.tagPhrases(QStringLiteral("◆■中国"), QStringLiteral("◆■中国"));
+    QCOMPARE(tagging.tagMarker, QStringLiteral("●"));
+    QCOMPARE(tagging.phraseMarker, QStringLiteral("▲"));
+    QCOMPARE(tagging.phraseTags, QStringList({ QStringLiteral("●2●") }));
+    QCOMPARE(tagging.phraseList, QStringLiteral("◆■ ●2● "));
+    // Every symbol in the page: both markers are a blank.
+    const QString all = phraseMarkerSymbols();
+    const PhraseTagging none = t.tagPhrases(all, all);
+    QCOMPARE(none.tagMarker, QStringLiteral(" "));
+    QCOMPARE(none.phraseMarker, QStringLiteral(" "));
+}
+
+void TestCodeTable::longPhrasesBeforeTheirParts()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("中国\tkhlg\n中\tk\n中心\tkhny\n"));
+    const QString text = QStringLiteral("中国人在中间");
+    const PhraseTagging tagging = t.tagPhrases(text, text);
+    // 中 is a single character: never a phrase, even where it stands outside 中国.
+    QCOMPARE(tagging.phraseTags, QStringList({ QStringLiteral("◆1◆") }));
+    QCOMPARE(tagging.tagToPhrase.value(QStringLiteral("◆1◆")), QStringLiteral("中国"));
+    QCOMPARE(tagging.phraseToCode.value(QStringLiteral("中国")), QStringLiteral("khlg"));
+    QCOMPARE(tagging.phrasePieces, QStringList({ QStringLiteral("◆1◆"), QStringLiteral("人在中间") }));
+}
+
+void TestCodeTable::tableOrderDecides()
+{
+    CodeTable t;
+    // 中国人 comes first and takes 中国 with it; 国人民 cannot overlap it.
+    t.parse(QStringLiteral("中国人\tkhlw\n中国\tkhlg\n人民\twwnb\n国人\tlgww\n"));
+    const QString text = QStringLiteral("中国人民中国");
+    const PhraseTagging tagging = t.tagPhrases(text, text);
+    QCOMPARE(tagging.phraseTags, QStringList({ QStringLiteral("◆1◆"), QStringLiteral("◆2◆") }));
+    QCOMPARE(tagging.phraseList, QStringLiteral(" ◆1◆ 民 ◆2◆ "));
+}
+
+void TestCodeTable::lineWithoutWhiteSpaceTagsWithoutCode()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("天气\n"));
+    const PhraseTagging tagging = t.tagPhrases(QStringLiteral("今天天气"), QStringLiteral("今天天气"));
+    QCOMPARE(tagging.phraseTags, QStringList({ QStringLiteral("◆1◆") }));
+    QCOMPARE(tagging.phraseToCode.value(QStringLiteral("天气")), QString());
+}
+
+void TestCodeTable::numberWordsDoNotBreakTags()
+{
+    CodeTable t;
+    QString table;
+    for (int i = 1; i < 12; ++i)
+        table += QStringLiteral("x%1\tx\n").arg(i);
+    table += QStringLiteral("中国\tkhlg\n12\tab\n");
+    t.parse(table);
+    const QString text = QStringLiteral("中国12");
+    const PhraseTagging tagging = t.tagPhrases(text, text);
+    QCOMPARE(tagging.phraseTags, QStringList({ QStringLiteral("◆12◆"), QStringLiteral("◆13◆") }));
+    QCOMPARE(tagging.tagToPhrase.value(QStringLiteral("◆12◆")), QStringLiteral("中国"));
+    QCOMPARE(tagging.phraseList, QStringLiteral(" ◆12◆  ◆13◆ "));
+}
+
+void TestCodeTable::colouringAlternatesAndKeepsMarkup()
+{
+    CodeTable t;
+    // English words of a table must not reach into the markup.
+    t.parse(QStringLiteral("今天\tww\n天气\tgd\nstyle\ts\nspan\ts\n"));
+    const QString text = QStringLiteral("今天天气style");
+    PhraseTagging tagging = t.tagPhrases(text, text);
+    const PhraseColourOptions options { QStringLiteral("#111"), QStringLiteral("#222"), false, QString() };
+    QString extra = QStringLiteral("kept");
+    const QString html = QStringLiteral("<span style='white-space:pre-wrap;'>") + text + QStringLiteral("</span>");
+    const QString coloured = colourPhrases(html, true, &tagging, options, &extra);
+    QCOMPARE(coloured,
+        QStringLiteral(
+            "<span style='white-space:pre-wrap;'><font color='#222'>今天</font><font color='#111'>天气</font>"
+            "<font color='#222'>style</font></span>"));
+    QCOMPARE(tagging.phraseColourIndex, 3);
+    QCOMPARE(tagging.phraseList, QStringLiteral(" 今天  天气  style "));
+    QCOMPARE(extra, QStringLiteral("kept")); // hints off: untouched
+}
+
+void TestCodeTable::colouringCountsTypedPhrases()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("今天\tww\n天气\tgd\n很好\tth\n"));
+    const QString text = QStringLiteral("今天天气很好");
+    PhraseTagging tagging = t.tagPhrases(text, text);
+    const PhraseColourOptions options { QStringLiteral("#111"), QStringLiteral("#222"), false, QString() };
+    colourPhrases(text, true, &tagging, options, nullptr);
+    // 今天 typed: 天气 and 很好 keep the colours they had.
+    const QString rest = colourPhrases(QStringLiteral("天气很好"), false, &tagging, options, nullptr);
+    QCOMPARE(rest, QStringLiteral("<font color='#111'>天气</font><font color='#222'>很好</font>"));
+}
+
+void TestCodeTable::phraseAtTheStartGivesItsCode()
+{
+    CodeTable t;
+    t.parse(QStringLiteral("天气\tgdrn\n"));
+    PhraseTagging tagging = t.tagPhrases(QStringLiteral("今天天气"), QStringLiteral("今天天气"));
+    const PhraseColourOptions options { QStringLiteral("#111"), QStringLiteral("#222"), true, QStringLiteral("#f00") };
+    const QString span = QStringLiteral("<span style='white-space:pre-wrap;'>");
+    QString extra = QStringLiteral("old");
+    colourPhrases(span + QStringLiteral("今天天气</span>"), true, &tagging, options, &extra);
+    QCOMPARE(extra, QString());
+    colourPhrases(span + QStringLiteral("天气</span>"), false, &tagging, options, &extra);
+    QCOMPARE(extra, QStringLiteral("&nbsp;&nbsp;天气 <font color='#f00';><b>gdrn</b></font>"));
+}
+
+void TestCodeTable::codeLength_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    // Ten characters, two two-character words with four-letter codes: (10 - 4 + 8) / 10.
+    QTest::newRow("example") << QStringLiteral("今天\twygd\n天气\tgdrn\n") << QStringLiteral("今天天气很好我们出去")
+                             << QStringLiteral("1.40");
+    QTest::newRow("table order") << QStringLiteral("天天\taa\n今天\twygd\n") << QStringLiteral("今天天")
+                                 << QStringLiteral("1.00");
+    QTest::newRow("underscore skipped") << QStringLiteral("今_\tx\n今天\tw\n") << QStringLiteral("今天")
+                                        << QStringLiteral("0.50");
+    QTest::newRow("malformed last line") << QStringLiteral("今天\tw\n天气\tg\tx\n") << QStringLiteral("今天")
+                                         << QString();
+    QTest::newRow("empty text") << QStringLiteral("今天\tw\n") << QString() << QString();
+    // A code brings letters that a later word of the table may then match.
+    QTest::newRow("codes feed later words")
+        << QStringLiteral("今天\tab\nab\tz\n") << QStringLiteral("今天") << QStringLiteral("0.50");
+}
+
+void TestCodeTable::codeLength()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    CodeTable t;
+    t.parse(table);
+    QCOMPARE(t.theoreticalCodeLength(text), value);
+}
+
+QTEST_GUILESS_MAIN(TestCodeTable)
+#include "tst_codetable.moc"

@@ -11,6 +11,9 @@ QString prepareTypingText(QString text, bool removeSpaces, bool replaceSymbols, 
         text = text.simplified();
         text.remove(QLatin1Char(' '));
     }
+    // The entry pane knows only line feeds; a carriage return could never be typed.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (replaceSymbols)
         myApp::ReplaceSymbols(text);
     return text;

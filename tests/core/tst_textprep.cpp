@@ -77,7 +77,8 @@ void TestTextPrep::spaceRemoval()
     QFETCH(int, pattern);
     QFETCH(QString, out);
     QCOMPARE(prepareTypingText(in, true, true, pattern), out);
-    QCOMPARE(prepareTypingText(in, false, false, pattern), in);
+    QCOMPARE(prepareTypingText(in, false, false, pattern),
+        QString(in).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void TestTextPrep::segmentHeader_data()

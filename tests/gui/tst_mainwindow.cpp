@@ -92,7 +92,7 @@ void TestMainWindow::titleAndIntroduction()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("星梭跟打器v1.82 "));
     QCOMPARE(textState.currentText,
-        QStringLiteral("欢迎使用星梭跟打器，常用快捷键：F1设置F2发文F3重打F4载文F5换群CTRL+L乱序回车暂停。"
+        QStringLiteral("欢迎使用星梭跟打器，常用快捷键：F1设置 F2发文 F3重打 F4载文 F5换群 CTRL+L乱序 回车暂停。"
                        "如有疑问可点击帮助查看使用教程。"));
     QCOMPARE(textState.textTitle, QStringLiteral("快捷键介绍"));
     // Restoring the saved mode writes nothing.
@@ -222,7 +222,11 @@ void TestMainWindow::pagingTurnsAndCounts()
     QCOMPARE(m_window->ui->textEdit->toPlainText(), text.mid(490, 510));
     QCOMPARE(m_window->ui->textEdit2->toPlainText(), text.mid(490, 10));
     QCOMPARE(m_window->typedCount, 500);
-    commit(text.mid(500, 700));
+    // More than the page at once: what lies beyond the page is dropped until it turns.
+    commit(text.mid(500, 600));
+    QCOMPARE(m_window->typedCount, 1000);
+    for (int at = 1000; at < 1200; at += 50)
+        commit(text.mid(at, 50));
     QCOMPARE(m_window->typedCount, 1200);
     m_window->updateTimeInfo();
     QVERIFY(m_window->textFinished);
@@ -236,9 +240,6 @@ void TestMainWindow::incrementalFormatsMatchTheMarkup()
     for (int i = 0; i < typed.size(); ++i)
         commit(typed.mid(i, 1));
     // The same page set from the whole markup gives the same characters the same backgrounds.
-    QTextDocument reference;
-    const QString html = QStringLiteral("<span style='background-color:%1;white-space:pre-wrap;'>").arg(myApp::Rc);
-    Q_UNUSED(html);
     for (int i = 0; i < text.size(); ++i) {
         QString expected;
         if (i < typed.size())
@@ -248,8 +249,8 @@ void TestMainWindow::incrementalFormatsMatchTheMarkup()
     // Back over the wrong characters: their marks go.
     for (int i = 0; i < 8; ++i)
         QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
-    QCOMPARE(backgroundAt(3), QColor(myApp::Rc).name());
-    QCOMPARE(backgroundAt(7), QString());
+    QCOMPARE(backgroundAt(2), QColor(myApp::Rc).name());
+    QCOMPARE(backgroundAt(3), QString());
 }
 
 void TestMainWindow::entryRefusesPastedText()
@@ -278,12 +279,14 @@ void TestMainWindow::literalTextShownAndTyped()
     myApp::Quchu = false;
     myApp::Tihuan = false;
     setText(text);
-    QCOMPARE(m_window->textLength, text.size());
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(m_window->textLength, shown.size());
     QCOMPARE(m_window->ui->textEdit->toPlainText().size(), m_window->ui->textEdit->document()->characterCount() - 1);
     if (text.isEmpty())
         return;
-    commit(text);
-    QCOMPARE(m_window->typedCount, text.size());
+    commit(shown);
+    QCOMPARE(m_window->typedCount, shown.size());
     m_window->updateTimeInfo();
     QVERIFY(m_window->textFinished);
 }

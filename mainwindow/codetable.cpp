@@ -217,17 +217,25 @@ QString CodeTable::theoreticalCodeLength(const QString &text) const
     if (text.isEmpty() || !m_loaded || !m_lastSpacedLineWellFormed)
         return QString();
     QString w = text;
-    // Characters that W holds (or held): a word whose first character never stood in W
-    // cannot be found in it. Codes bring their letters in as they are substituted.
-    std::vector<bool> present(0x10000, false);
+    // How often each UTF-16 unit stands in W: a word whose first character is not in W
+    // cannot be found in it, and most of a large table is skipped by that test alone.
+    std::vector<int> counts(0x10000, 0);
     for (const QChar c : qAsConst(w))
-        present[c.unicode()] = true;
+        ++counts[c.unicode()];
     for (const LengthEntry &entry : m_lengthEntries) {
-        if (!present[entry.word.at(0).unicode()] || !w.contains(entry.word))
+        if (counts[entry.word.at(0).unicode()] == 0)
+            continue;
+        // Occurrences as replace() takes them: from left to right, without overlap.
+        int found = 0;
+        for (int at = w.indexOf(entry.word); at >= 0; at = w.indexOf(entry.word, at + entry.word.size()))
+            ++found;
+        if (found == 0)
             continue;
         w.replace(entry.word, entry.code);
+        for (const QChar c : entry.word)
+            counts[c.unicode()] -= found;
         for (const QChar c : entry.code)
-            present[c.unicode()] = true;
+            counts[c.unicode()] += found;
     }
     return QString::number(double(w.size()) / text.size(), 'f', 2);
 }

@@ -215,6 +215,9 @@ void TestCodeTable::codeLength_data()
                                          << QString();
     QTest::newRow("empty text") << QStringLiteral("今天\tw\n") << QString() << QString();
     // A code brings letters that a later word of the table may then match.
+    // 天天天 holds 天天 once as replace() sees it; the count must not go by overlaps.
+    QTest::newRow("overlapping occurrences")
+        << QStringLiteral("天天\tx\n天\tyy\n") << QStringLiteral("天天天") << QStringLiteral("1.00");
     QTest::newRow("codes feed later words")
         << QStringLiteral("今天\tab\nab\tz\n") << QStringLiteral("今天") << QStringLiteral("0.50");
 }

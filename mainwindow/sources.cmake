@@ -21,3 +21,11 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/metrics.h
   ${CMAKE_CURRENT_LIST_DIR}/metrics.cpp
 )
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/resultline.h
+  ${CMAKE_CURRENT_LIST_DIR}/resultline.cpp
+)
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.h
+  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.cpp
+)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QtCore/QPoint>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+#include <QtWidgets/QWidget>
+
+class QCustomPlot;
+
+namespace Ui
+{
+class chart;
+}
+
+// 曲线图: how speed, keystroke rate and code length developed during the last finished
+// text, one line plot each. A frameless top-level window; the main window feeds it through
+// updateChartInfoSignal and forgets it when it sends sendQuit.
+class chart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit chart(QWidget *parent = nullptr);
+    ~chart() override;
+
+    // What the window holds, for the main window's tests.
+    int dataPointCount() const { return m_pointCount; }
+    QCustomPlot *plot(int index) const;
+
+signals:
+    void sendQuit(QString name);
+
+public slots:
+    void recvChartInfoSlot(
+        const QString &info, const QString &speeds, const QString &keystrokes, const QString &codeLengths);
+    void LoadPlot1();
+    void LoadPlot2();
+    void LoadPlot3();
+
+private slots:
+    void on_ckXGrid_stateChanged(int state);
+    void on_ckYGrid_stateChanged(int state);
+    void on_ckText_stateChanged(int state);
+    void on_ckMove_stateChanged(int state);
+    void on_ckBackground_stateChanged(int state);
+    void on_tabWidget_currentChanged(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void initPlots();
+    void loadPlot(int index, const QString &history);
+    void showCount(const QString &history);
+    void replotAll();
+
+    Ui::chart *ui;
+    QString m_info;
+    QString m_speeds;
+    QString m_keystrokes;
+    QString m_codeLengths;
+    int m_pointCount = 0;
+    QVector<double> m_x[3];
+    QVector<double> m_y[3];
+    QList<QCustomPlot *> m_plots;
+    int m_xTickCount = 10;
+    int m_yTickCount = 10;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

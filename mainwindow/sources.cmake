@@ -29,3 +29,7 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/deployconfig.h
   ${CMAKE_CURRENT_LIST_DIR}/deployconfig.cpp
 )
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.h
+  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.cpp
+)

@@ -30,6 +30,19 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/deployconfig.cpp
 )
 list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.h
-  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textsources.h
+  ${CMAKE_CURRENT_LIST_DIR}/textsources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/collections.h
+  ${CMAKE_CURRENT_LIST_DIR}/collections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/codetable.h
+  ${CMAKE_CURRENT_LIST_DIR}/codetable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typingmodes.h
+  ${CMAKE_CURRENT_LIST_DIR}/typingmodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/peaks.h
+  ${CMAKE_CURRENT_LIST_DIR}/peaks.cpp
+)
+list(APPEND XS_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/chart.h
+  ${CMAKE_CURRENT_LIST_DIR}/chart.cpp
+  ${CMAKE_SOURCE_DIR}/forms/chart.ui
 )

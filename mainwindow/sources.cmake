@@ -46,3 +46,7 @@ list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chart.cpp
   ${CMAKE_SOURCE_DIR}/forms/chart.ui
 )
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.h
+  ${CMAKE_CURRENT_LIST_DIR}/typingrecords.cpp
+)

@@ -1,0 +1,122 @@
+// Writes the Deployment group of a deploy.ini: the check secret of the result line in its
+// stored form (two cipher texts and two pass phrases) and the two hash keys.
+//
+//   xs_secretmaker CONFIG/deploy.ini < lines
+//
+// Standard input: line 1 the check secret; lines 2 and 3, when given, the result hash key
+// and the detail hash key (ten digits each), else random ones are made. The secrets are
+// read from standard input so they appear neither in the shell history nor in the process
+// list, and nothing of them is printed.
+
+#include "online/aestextcipher.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSettings>
+#include <QtCore/QTextStream>
+
+#include <optional>
+
+namespace
+{
+
+QString randomText(int length, const QString &alphabet)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet.at(static_cast<int>(QRandomGenerator::system()->bounded(alphabet.size())));
+    return text;
+}
+
+QString randomPhrase()
+{
+    return randomText(16, QStringLiteral("abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"));
+}
+
+QString randomDigits()
+{
+    return randomText(10, QStringLiteral("0123456789"));
+}
+
+bool isTenDigits(const QString &key)
+{
+    if (key.size() != 10)
+        return false;
+    for (QChar c : key) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        err << "usage: xs_secretmaker DEPLOY_INI < secret [result-hash-key [detail-hash-key]]\n";
+        return 2;
+    }
+
+    QTextStream in(stdin);
+    const QString secret = in.readLine();
+    QString resultHashKey = in.readLine().trimmed();
+    QString detailHashKey = in.readLine().trimmed();
+    if (secret.isEmpty()) {
+        err << "the check secret (first line of standard input) is empty\n";
+        return 2;
+    }
+    // Trailing bytes of value 0 to 16 do not survive the stored form.
+    const QByteArray secretBytes = secret.toLocal8Bit();
+    if (static_cast<unsigned char>(secretBytes.at(secretBytes.size() - 1)) <= 16) {
+        err << "the check secret must not end in a control character\n";
+        return 2;
+    }
+    for (QString *key : { &resultHashKey, &detailHashKey }) {
+        if (key->isEmpty())
+            *key = randomDigits();
+        else if (!isTenDigits(*key)) {
+            err << "a hash key must be ten decimal digits\n";
+            return 2;
+        }
+    }
+
+    // The first stored text deciphers to a cipher text of the secret, whose key is what the
+    // second stored text deciphers to.
+    const QString phrase1 = randomPhrase();
+    const QString phrase2 = randomPhrase();
+    const QString innerKey = randomPhrase();
+    const std::optional<QString> inner = AesTextCipher(innerKey).encryptToHexText(secret);
+    const std::optional<QString> text1 = inner ? AesTextCipher(phrase1).encryptToHexText(*inner) : std::nullopt;
+    const std::optional<QString> text2 = AesTextCipher(phrase2).encryptToHexText(innerKey);
+    if (!text1 || !text2) {
+        err << "enciphering failed\n";
+        return 1;
+    }
+
+    const QString path = args.at(1);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // QSettings keeps the file's other groups and replaces it whole when writing.
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Deployment"));
+    file.setValue(QStringLiteral("ResultCheckText1"), *text1);
+    file.setValue(QStringLiteral("ResultCheckPhrase1"), phrase1);
+    file.setValue(QStringLiteral("ResultCheckText2"), *text2);
+    file.setValue(QStringLiteral("ResultCheckPhrase2"), phrase2);
+    file.setValue(QStringLiteral("ResultHashKey"), resultHashKey);
+    file.setValue(QStringLiteral("DetailHashKey"), detailHashKey);
+    file.endGroup();
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        err << "could not write " << path << "\n";
+        return 1;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    err << "written: " << path << "\n";
+    return 0;
+}

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "mainwindow/resultline.h" // Peaks: the result line prints them
+
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
 struct ResultHistories;
-
-// Peak values of the value histories of the last text, and the data the chart draws.
-struct Peaks {
-    double speed = 0; // highest speed
-    double keystroke = 0; // highest keystroke rate
-    double codeLength = 0; // lowest code length above 0
-};
 
 // Trims the three histories in place and takes their peaks. Each list starts from its
 // first value; a later value replaces it only when it is higher (speed, keystroke) or

@@ -1,5 +1,6 @@
 #include "app/appstart.h"
 
+#include "app/frmmessagebox.h"
 #include "app/myapp.h"
 #include "app/startup.h"
 #include "features/skins.h"
@@ -8,7 +9,6 @@
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
 
 namespace AppStart
 {
@@ -35,8 +35,8 @@ void installTranslator(QApplication &app)
 
 void showAlreadyRunning()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("程序已运行,软件将自动关闭!"),
-        QMessageBox::Ok);
+    frmMessageBox box;
+    box.setContent(QStringLiteral("程序已运行,软件将自动关闭!"), 0);
     box.exec();
 }
 

@@ -10,8 +10,31 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/textfile.h
+  ${CMAKE_CURRENT_LIST_DIR}/textfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpers.h
+  ${CMAKE_CURRENT_LIST_DIR}/helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accountrecord.h
 )
 list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/appstart.h
   ${CMAKE_CURRENT_LIST_DIR}/appstart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iconhelper.h
+  ${CMAKE_CURRENT_LIST_DIR}/iconhelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/switchbutton.h
+  ${CMAKE_CURRENT_LIST_DIR}/switchbutton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogs.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox2.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox3.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmmessagebox3.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frminputbox.h
+  ${CMAKE_CURRENT_LIST_DIR}/frminputbox.cpp
+  ${CMAKE_SOURCE_DIR}/forms/frmmessagebox.ui
+  ${CMAKE_SOURCE_DIR}/forms/frmmessagebox2.ui
+  ${CMAKE_SOURCE_DIR}/forms/frmmessagebox3.ui
+  ${CMAKE_SOURCE_DIR}/forms/frminputbox.ui
 )

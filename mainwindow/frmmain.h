@@ -1,13 +1,20 @@
 #pragma once
 
+#include "mainwindow/codetable.h"
+#include "mainwindow/collections.h"
+#include "mainwindow/metrics.h"
 #include "mainwindow/pager.h"
 #include "mainwindow/referencehtml.h"
+#include "mainwindow/resultline.h"
 #include "mainwindow/typingclock.h"
+#include "mainwindow/typingmodes.h"
+#include "mainwindow/typingrecords.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QVector>
 #include <QtWidgets/QDialog>
@@ -20,6 +27,7 @@ class frmMain;
 }
 
 class QAction;
+class chart;
 class QCloseEvent;
 class QLabel;
 class QMediaPlayer;
@@ -110,22 +118,74 @@ public:
     void fillResultRow();
     void addTypedToRecords();
     void buildRecordsText();
+    void buildRecordsSummary();
     void saveSessionRecords();
+    // The records label and buttons at start; the record days until the service names them.
+    void initRecords();
+    void buildResultLine();
+    void appendResultTail();
 
+    MetricsValues metrics; // the figures of the current text, recomputed on every tick
+    Peaks resultPeaks; // of the histories, taken at the end of a text
+    QString resultBody;
+    QString checkedBody;
+    TypingRecords typingRecords;
+    int recordDays = 0;
+    bool resultUploadAllowed = false;
+
+    // Steps of the end of a text that other concerns of the window supply (chart, uploads,
+    // chat window and sending, modes); the constructor sets them. An unset step is skipped,
+    // except uploadRecord, whose absence still saves the session's records.
+    struct EndOfTextSteps {
+        std::function<void()> emitChartInfo;
+        std::function<void()> uploadRecord;
+        std::function<void()> autoSendAfterTyping;
+        std::function<void()> autoUploadResult;
+        std::function<void()> uploadcjSlot;
+        std::function<void()> fxSlot;
+        std::function<void()> afterTextAction;
+    };
+    EndOfTextSteps endOfTextSteps;
+
+private:
+    void setResultCell(int column, const QString &text);
+    void showMetricButtons();
+    AdvanceFigures advanceFigures() const;
+
+public:
     // ---- text sources, collections, code hints, modes, chart (frmmain_sources.cpp, frmmain_modes.cpp) ----
 public slots:
+    void openSlot();
+    void qwSlot();
+    void zwSlot();
+    void hwSlot();
+    void ywSlot();
+    void getClipboard();
+    void qcSlot();
+    void menu1ActionClick(QAction *action);
     void handleWrongWord();
     void taggedPhrase();
+    void on_theoreticalCodeLengthBtn_clicked();
     void autotd();
+    void mcSlot();
     void gdSlot();
     void zySlot();
     void mdSlot();
     void masterModeSlot();
     void hellModeSlot();
     void originalModeSlot();
+    void lxSlot();
+    void czlxSlot();
+    void doResetSlot();
+    void pressResetSlot();
+    void showHeatMapSlot();
     void showChartSlot();
+    void recvQuit(QString name);
 
 public:
+    // The file part of openSlot, after the dialog; false (text and panes untouched) when the
+    // file cannot be read.
+    bool openTextFile(const QString &path);
     void loadCodeTable();
     void showCodeHint();
     QString colourHintsInText(const QString &html, bool first);
@@ -133,9 +193,47 @@ public:
     void runCollectionChecks(const QString &reference, const QString &entry);
     void loadWrongCharCollection();
     void loadSlowCharCollection();
-    // Writes the collections that are not empty; false when a write failed.
+    // Writes the collections that hold characters or were emptied by practice; false when a
+    // write failed.
     bool saveCollections();
+    // The end-of-text comparison: wrongCount, wrongExpectedChars, wrongTypedChars, cell 错字.
+    void countWrongCharacters();
+    void measureTheoreticalCodeLength();
     void hideEntryText();
+    void afterTextAction();
+    void computePeaks();
+    void emitChartInfo();
+    void scrollResultTable();
+
+    // Random sources of the shuffles; each call makes the source of one shuffle. Tests
+    // replace them so a shuffle repeats exactly.
+    static std::function<RandomDraw()> characterShuffleSource;
+    static std::function<RandomDraw()> phraseShuffleSource;
+
+    // Services of other concerns that the modes call (stand-ins in frmmain_pending.cpp until
+    // their own files land): pane style and fonts, voice mode, the heat map, challenges.
+    void applyTextBoxStyle();
+    void applyTextFont();
+    void leaveVoiceTypingMode();
+    void speakText(const QString &text);
+    void startVoicePlayback();
+    void addHeatMapInfo();
+    void continueChallenge(TypingModes::ChallengeNext next);
+
+    CodeTable codeTable;
+    PhraseTagging phraseTagging; // phraseTags, tagToPhrase, phraseToCode, phraseList, markers
+    QString extraHintText;
+    WrongCharCheck wrongCharCheck;
+    SlowCharCheck slowCharCheck;
+    QString lastOpenedFile;
+    double peakSpeed = 0;
+    double peakKeystroke = 0;
+    double peakCodeLength = 0;
+    QPointer<chart> chartWindow;
+    // The mode menu and its seven entries in mode order (filled by the menu bar).
+    QMenu *modeMenu = nullptr;
+    QList<QAction *> modeActions;
+    int challengeKind = -1; // CompetitionKind of the last challenge
 
 protected:
     void timerEvent(QTimerEvent *event) override;

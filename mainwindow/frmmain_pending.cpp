@@ -17,20 +17,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Metrics, results and records (frmmain_result.cpp).
-void frmMain::slotDelay() { }
-void frmMain::slotDelay2() { }
-void frmMain::checkSlot() { }
-void frmMain::computeMetrics() { }
-void frmMain::fillResultRow() { }
-void frmMain::addTypedToRecords() { }
-void frmMain::buildRecordsText() { }
-void frmMain::saveSessionRecords() { }
-
 // Text sources, collections, code hints, modes and chart (frmmain_sources.cpp, frmmain_modes.cpp).
-void frmMain::handleWrongWord() { }
-void frmMain::taggedPhrase() { }
-void frmMain::autotd() { }
 void frmMain::gdSlot()
 {
     typingMode = 0;
@@ -56,17 +43,10 @@ void frmMain::originalModeSlot()
     typingMode = 6;
 }
 void frmMain::showChartSlot() { }
-void frmMain::loadCodeTable() { }
-void frmMain::showCodeHint() { }
-QString frmMain::colourHintsInText(const QString &html, bool)
-{
-    return html;
-}
-void frmMain::runCollectionChecks(const QString &, const QString &) { }
-void frmMain::loadWrongCharCollection() { }
-void frmMain::loadSlowCharCollection() { }
-bool frmMain::saveCollections()
-{
-    return true;
-}
 void frmMain::hideEntryText() { }
+void frmMain::lxSlot() { }
+void frmMain::czlxSlot() { }
+void frmMain::doResetSlot() { }
+void frmMain::pressResetSlot() { }
+void frmMain::showHeatMapSlot() { }
+void frmMain::recvQuit(QString) { }

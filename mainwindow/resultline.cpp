@@ -5,6 +5,10 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMessageAuthenticationCode>
 
+QString resultLine;
+QString versionSuffix;
+QString detailsBaseUrl;
+
 namespace
 {
 

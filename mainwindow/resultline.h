@@ -8,6 +8,13 @@
 // The one-line result of a text and its check codes, and the verifier that tells the
 // program's own lines from edited ones.
 
+// The full line of the last finished text (uploads and chat windows read it).
+extern QString resultLine;
+// Set from the service's base information: the text after the program title, and the base
+// address of the typing-details page (empty until the service names it).
+extern QString versionSuffix;
+extern QString detailsBaseUrl;
+
 // Which fields the user has switched on and what the tail carries (the settings).
 struct ResultLineOptions {
     bool speed = true; // Sudu

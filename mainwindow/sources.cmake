@@ -15,19 +15,13 @@ list(APPEND XS_CORE_SOURCES
 list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.h
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_entry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_pending.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entryedit.h
+  ${CMAKE_CURRENT_LIST_DIR}/entryedit.cpp
   ${CMAKE_SOURCE_DIR}/forms/frmmain.ui
-)
-list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/metrics.h
-  ${CMAKE_CURRENT_LIST_DIR}/metrics.cpp
-)
-list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/resultline.h
-  ${CMAKE_CURRENT_LIST_DIR}/resultline.cpp
-)
-list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.h
-  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.cpp
 )
 list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/textsources.h
@@ -41,6 +35,28 @@ list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/peaks.h
   ${CMAKE_CURRENT_LIST_DIR}/peaks.cpp
 )
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/keycapturer.h
+  ${CMAKE_CURRENT_LIST_DIR}/keycapturer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keycounter.h
+  ${CMAKE_CURRENT_LIST_DIR}/keycounter.cpp
+)
+list(APPEND XS_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/myglobalshortcut.h
+  ${CMAKE_CURRENT_LIST_DIR}/myglobalshortcut.cpp
+)
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/metrics.h
+  ${CMAKE_CURRENT_LIST_DIR}/metrics.cpp
+)
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/resultline.h
+  ${CMAKE_CURRENT_LIST_DIR}/resultline.cpp
+)
+list(APPEND XS_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.h
+  ${CMAKE_CURRENT_LIST_DIR}/deployconfig.cpp
+)
 list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chart.h
   ${CMAKE_CURRENT_LIST_DIR}/chart.cpp
@@ -49,4 +65,8 @@ list(APPEND XS_GUI_SOURCES
 list(APPEND XS_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/typingrecords.h
   ${CMAKE_CURRENT_LIST_DIR}/typingrecords.cpp
+)
+list(APPEND XS_GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_result.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_sources.cpp
 )

@@ -19,7 +19,7 @@ RecordIncrements takeRecordIncrements()
 }
 
 TypingRecords::TypingRecords(Save save)
-    : m_save(std::move(save))
+    : m_save(save ? std::move(save) : Save(&myApp::WriteAccountRecord))
 {
 }
 

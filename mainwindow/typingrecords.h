@@ -30,8 +30,8 @@ class TypingRecords
 {
 public:
     using Save = std::function<bool()>;
-    // save writes the statistics record (myApp::WriteAccountRecord in the program).
-    explicit TypingRecords(Save save);
+    // save writes the statistics record; by default myApp::WriteAccountRecord.
+    explicit TypingRecords(Save save = Save());
 
     int pendingDailyChars = 0;
     int pendingKeystrokes = 0;

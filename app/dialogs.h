@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+#include <QtCore/Qt>
+
+class QAbstractButton;
+class QDialog;
+class QLabel;
+class QMouseEvent;
+class QWidget;
+
+// The program's message boxes and input box, each run modally on the caller's stack.
+//
+// Markup: the box's label decides by itself whether a text is plain or rich text, so the
+// program's own texts may carry links and simple markup. A text that comes from outside the
+// program (a service message, a chat title, a file name) must not become live markup: pass
+// Qt::PlainText as `format`, or put it through plainText() before mixing it into markup.
+
+// Information box (frmMessageBox kind 0).
+void showInfoBox(const QString &text, Qt::TextFormat format = Qt::AutoText);
+// Error box (frmMessageBox kind 2).
+void showErrorBox(const QString &text, Qt::TextFormat format = Qt::AutoText);
+// Question box (frmMessageBox kind 1): 1 for "是(&Y)", 0 for "否(&N)", the close button or Escape.
+int askQuestionBox(const QString &text, Qt::TextFormat format = Qt::AutoText);
+// The send-results question (frmMessageBox2 kind 0, with the "上传成绩" check box): 1 to send.
+int askSendResultsBox(const QString &text, Qt::TextFormat format = Qt::AutoText);
+// One line of text (frmInputBox): the text accepted with "是(&Y)" (empty when the line was
+// empty) and *ok true; otherwise a null text and *ok false. `ok` may be null.
+QString askText(const QString &prompt, bool *ok = nullptr);
+
+// A text from outside, escaped so that it shows literally inside the program's own markup.
+QString plainText(const QString &outside);
+
+// Shared by the frameless dialogs: the set-up steps 1 and 3 to 5 of initForm (property "Form",
+// exactly the flags frameless and stay-on-top, the glyphs U+F00A 12 pt and U+F00D 10 pt, the
+// close button connected to close()).
+void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeButton);
+
+// Dragging a frameless window with the left mouse button.
+namespace FramelessDrag
+{
+void press(QWidget *window, QMouseEvent *event, QPoint *offset, bool *pressed);
+void move(QWidget *window, QMouseEvent *event, const QPoint &offset, bool pressed);
+void release(bool *pressed);
+} // namespace FramelessDrag

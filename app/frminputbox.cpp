@@ -1,0 +1,55 @@
+#include "app/frminputbox.h"
+
+#include "app/dialogs.h"
+#include "ui_frminputbox.h"
+
+frmInputBox::frmInputBox(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::frmInputBox)
+{
+    ui->setupUi(this);
+    initForm();
+}
+
+frmInputBox::~frmInputBox()
+{
+    delete ui;
+}
+
+void frmInputBox::initForm()
+{
+    mousePressed = false;
+    setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
+    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(close()));
+}
+
+void frmInputBox::setParameter(const QString &prompt)
+{
+    ui->labInfo->setText(prompt);
+    ui->btnOk->setText(QStringLiteral("是(&Y)"));
+    ui->btnCancel->setText(QStringLiteral("否(&N)"));
+}
+
+void frmInputBox::mousePressEvent(QMouseEvent *event)
+{
+    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
+}
+
+void frmInputBox::mouseReleaseEvent(QMouseEvent *)
+{
+    FramelessDrag::release(&mousePressed);
+}
+
+void frmInputBox::mouseMoveEvent(QMouseEvent *event)
+{
+    FramelessDrag::move(this, event, mousePoint, mousePressed);
+}
+
+void frmInputBox::on_btnOk_clicked()
+{
+    value = ui->txtValue->text();
+    if (value.isNull())
+        value = QStringLiteral(""); // accepted: an empty text, not a null one
+    done(1);
+    close();
+}

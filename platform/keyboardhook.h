@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+// The system-wide keyboard hook: every key-down of the whole display, before the focused
+// window or its input method sees it, handed to one callback with the key's Windows
+// virtual-key code. The callback runs synchronously on the GUI thread; keys are only
+// watched, never taken away from anyone.
+//
+// On X11 the hook is a selection of XInput2 raw key presses on Qt's own connection, read in
+// a native event filter. Raw events carry no auto-repeat: the entry pane counts repeated key
+// presses from its own key events. Without an X11 display (offscreen, Wayland) install()
+// fails with a code and the program's fallback counting runs.
+namespace KeyboardHook
+{
+using KeyDown = std::function<void(int virtualKey)>;
+
+// Error codes of install() and reinstall(); 0 is a working hook.
+enum Error {
+    Installed = 0,
+    NotX11 = 1, // the application does not run on an X11 display
+    NoXInput2 = 2, // the server lacks XInput 2
+    SelectRefused = 3, // the server refused the selection of raw key presses
+    RemoveFailed = 4, // reinstall(): the old selection could not be removed
+};
+
+// Installs the hook with this callback (replacing an earlier callback when the hook is
+// already installed). Returns 0 only when keys will be delivered.
+int install(KeyDown onKeyDown);
+// Removes the hook; true when it was installed and is now removed.
+bool uninstall();
+// Removes the hook when one is installed and installs it again with the last callback.
+// A hook that was never installed (or whose install failed) is simply installed.
+int reinstall();
+bool isInstalled();
+} // namespace KeyboardHook

@@ -1,0 +1,144 @@
+#include "platform/keyboardhook.h"
+
+#include "platform/keycodemap.h"
+
+#include <QtCore/QAbstractNativeEventFilter>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtX11Extras/QX11Info>
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+// Raw key presses arrive as XGE events of the XInput extension on Qt's connection. Qt hands
+// every event to the native filters before it handles it itself, in the order the server
+// sent them; the server sends the raw event of a key before the key event of the focused
+// window, so the count is taken before the widget (or the input method) sees the key.
+class RawKeyFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+            return false;
+        auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
+        if (ge->extension != opcode || ge->event_type != XCB_INPUT_RAW_KEY_PRESS)
+            return false;
+        auto *raw = reinterpret_cast<xcb_input_raw_key_press_event_t *>(event);
+        if (onKeyDown)
+            onKeyDown(KeycodeMap::virtualKeyForX11Keycode(int(raw->detail)));
+        // Never swallowed: Qt's own handling of the event goes on.
+        return false;
+    }
+
+    uint8_t opcode = 0;
+    KeyboardHook::KeyDown onKeyDown;
+};
+
+std::unique_ptr<RawKeyFilter> filter;
+KeyboardHook::KeyDown lastCallback;
+
+// Qt already negotiated its XInput 2 version on this connection; the server refuses a
+// request that crosses the 2.2 boundary in the other direction, so ask for 2.2 first and
+// fall back to 2.0 (raw events exist since 2.0).
+bool haveXInput2(xcb_connection_t *connection)
+{
+    for (const uint16_t minor : { uint16_t(2), uint16_t(0) }) {
+        xcb_generic_error_t *error = nullptr;
+        xcb_input_xi_query_version_reply_t *reply = xcb_input_xi_query_version_reply(
+            connection, xcb_input_xi_query_version(connection, 2, minor), &error);
+        std::free(error);
+        const bool ok = reply && reply->major_version >= 2;
+        std::free(reply);
+        if (ok)
+            return true;
+    }
+    return false;
+}
+
+// Raw events are only delivered to a selection on the root window. The master keyboard
+// alone is selected: selecting the slave devices too would report every key twice.
+bool selectRawKeyPresses(bool on)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } mask;
+    mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+    mask.head.mask_len = 1;
+    mask.mask = on ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0;
+    xcb_generic_error_t *error = xcb_request_check(
+        connection, xcb_input_xi_select_events_checked(connection, QX11Info::appRootWindow(), 1, &mask.head));
+    const bool ok = !error;
+    std::free(error);
+    return ok;
+}
+
+bool onX11GuiThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()
+        && QX11Info::isPlatformX11() && QX11Info::connection();
+}
+
+} // namespace
+
+namespace KeyboardHook
+{
+
+int install(KeyDown onKeyDown)
+{
+    lastCallback = onKeyDown;
+    if (filter) {
+        filter->onKeyDown = std::move(onKeyDown);
+        return Installed;
+    }
+    if (!onX11GuiThread())
+        return NotX11;
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_input_id);
+    if (!extension || !extension->present || !haveXInput2(connection))
+        return NoXInput2;
+    if (!selectRawKeyPresses(true))
+        return SelectRefused;
+    filter = std::make_unique<RawKeyFilter>();
+    filter->opcode = extension->major_opcode;
+    filter->onKeyDown = std::move(onKeyDown);
+    QCoreApplication::instance()->installNativeEventFilter(filter.get());
+    return Installed;
+}
+
+bool uninstall()
+{
+    if (!filter)
+        return false;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(filter.get());
+    filter.reset();
+    return onX11GuiThread() && selectRawKeyPresses(false);
+}
+
+int reinstall()
+{
+    // Removing first would fail here when nothing was installed, so a hook whose first
+    // install had failed could never come back.
+    if (filter && !uninstall())
+        return RemoveFailed;
+    return install(lastCallback);
+}
+
+bool isInstalled()
+{
+    return bool(filter);
+}
+
+} // namespace KeyboardHook

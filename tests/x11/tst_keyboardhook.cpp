@@ -1,0 +1,252 @@
+#include "platform/keyboardhook.h"
+#include "platform/keycodemap.h"
+#include "tests/support/keysequence.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
+#include <QtX11Extras/QX11Info>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+// Xlib's event-type macros collide with QEvent's names.
+#undef KeyPress
+#undef KeyRelease
+
+// The X11 keyboard hook under Xvfb: real key events injected with XTest by a second client
+// arrive through the XInput2 raw key presses, once each, with their virtual-key codes, and
+// before the focused widget sees them.
+class TestKeyboardHook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void virtualKeys_data();
+    void virtualKeys();
+    void hookSeesTheKeyBeforeThePane();
+    void keysOfOtherWindowsAreSeenToo();
+    void heldKeyIsOneRawPress();
+    void uninstallAndReinstall();
+
+private:
+    // A second X client, as another program (or the typist's keyboard) would be.
+    Display *m_x = nullptr;
+    QList<int> m_keys;
+
+    void tap(const KeyStroke &stroke);
+    void type(const QString &keys);
+    int install();
+};
+
+void TestKeyboardHook::initTestCase()
+{
+    QVERIFY2(QX11Info::isPlatformX11(), "needs the xcb platform and a display (Xvfb)");
+    m_x = XOpenDisplay(nullptr);
+    QVERIFY(m_x);
+    int event, error, major, minor;
+    QVERIFY(XTestQueryExtension(m_x, &event, &error, &major, &minor));
+}
+
+void TestKeyboardHook::cleanup()
+{
+    KeyboardHook::uninstall();
+    m_keys.clear();
+}
+
+int TestKeyboardHook::install()
+{
+    return KeyboardHook::install([this](int vk) { m_keys << vk; });
+}
+
+void TestKeyboardHook::tap(const KeyStroke &stroke)
+{
+    for (const int held : stroke.heldX11Keycodes)
+        XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
+    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), True, CurrentTime);
+    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), False, CurrentTime);
+    for (int i = stroke.heldX11Keycodes.size() - 1; i >= 0; --i)
+        XTestFakeKeyEvent(m_x, unsigned(stroke.heldX11Keycodes[i]), False, CurrentTime);
+    XSync(m_x, False);
+}
+
+void TestKeyboardHook::type(const QString &keys)
+{
+    const QList<KeyStroke> strokes = keySequence(keys);
+    QVERIFY(!strokes.isEmpty());
+    for (const KeyStroke &s : strokes)
+        tap(s);
+}
+
+void TestKeyboardHook::virtualKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("letters, digits, space") << "ni hao 123" << QList<int>({ 78, 73, 32, 72, 65, 79, 32, 49, 50, 51 });
+    QTest::newRow("left and right modifiers apart")
+        << "{Shift_L}{Shift_R}{Control_L}{Control_R}{Alt_L}{Alt_R}{Super_L}{Super_R}"
+        << QList<int>({ 160, 161, 162, 163, 164, 165, 91, 92 });
+    QTest::newRow("Return and keypad Enter") << "{Return}{KP_Enter}" << QList<int>({ 13, 13 });
+    QTest::newRow("keypad digits apart from the main row")
+        << "{KP_0}{KP_1}{KP_5}{KP_9}0159" << QList<int>({ 96, 97, 101, 105, 48, 49, 53, 57 });
+    QTest::newRow("keypad operators") << "{KP_Add}{KP_Subtract}{KP_Multiply}{KP_Divide}{KP_Decimal}"
+                                      << QList<int>({ 107, 109, 106, 111, 110 });
+    QTest::newRow("editing keys") << "{BackSpace}{Tab}{Escape}{Delete}{Insert}{Home}{End}{Prior}{Next}"
+                                  << QList<int>({ 8, 9, 27, 46, 45, 36, 35, 33, 34 });
+    QTest::newRow("symbols") << "`-=[]\\;',./" << QList<int>({ 192, 189, 187, 219, 221, 220, 186, 222, 188, 190, 191 });
+    QTest::newRow("a held modifier is a key of its own") << "{Shift+a}" << QList<int>({ 160, 65 });
+}
+
+void TestKeyboardHook::virtualKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, expected);
+    QCOMPARE(install(), 0);
+    QVERIFY(KeyboardHook::isInstalled());
+    type(keys);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys.size(), expected.size(), 5000);
+    QTest::qWait(150); // no second report of any key
+    QCOMPARE(m_keys, expected);
+}
+
+void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
+{
+    QStringList order;
+    QTextEdit pane;
+    struct Watch : QObject {
+        QStringList *order;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                *order << QStringLiteral("pane %1")
+                              .arg(KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode())));
+            }
+            return false;
+        }
+    } watch;
+    watch.order = &order;
+    pane.installEventFilter(&watch);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&pane));
+    pane.setFocus();
+
+    QCOMPARE(KeyboardHook::install([&order](int vk) { order << QStringLiteral("hook %1").arg(vk); }), 0);
+    const QStringList expected({ QStringLiteral("hook 65"), QStringLiteral("pane 65"), QStringLiteral("hook 66"),
+        QStringLiteral("pane 66"), QStringLiteral("hook 8"), QStringLiteral("pane 8"), QStringLiteral("hook 67"),
+        QStringLiteral("pane 67") });
+    // At a typist's pace each key is counted, then reaches the pane.
+    for (const KeyStroke &s : keySequence(QStringLiteral("ab{BackSpace}c"))) {
+        tap(s);
+        QTest::qWait(30);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 5000);
+    QTest::qWait(150);
+    QCOMPARE(order, expected);
+    QCOMPARE(pane.toPlainText(), QStringLiteral("ac")); // nothing was swallowed
+
+    // Keys that arrive in one burst are all counted before Qt delivers the first of them;
+    // each key is still counted before the pane sees it.
+    order.clear();
+    pane.clear();
+    type(QStringLiteral("ab{BackSpace}c"));
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 5000);
+    QTest::qWait(150);
+    QCOMPARE(order.size(), 8);
+    for (const QString &vk : { QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("8"), QStringLiteral("67") }) {
+        const int hookAt = order.indexOf(QStringLiteral("hook ") + vk);
+        const int paneAt = order.indexOf(QStringLiteral("pane ") + vk);
+        QVERIFY(hookAt >= 0 && paneAt > hookAt);
+    }
+    QCOMPARE(pane.toPlainText(), QStringLiteral("ac")); // nothing was swallowed
+}
+
+void TestKeyboardHook::keysOfOtherWindowsAreSeenToo()
+{
+    // Another client's window takes the focus; the hook is system-wide and still reports keys
+    // (countKey, not the hook, decides they do not count).
+    const Window other = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 100, 100, 0, 0, 0);
+    XSelectInput(m_x, other, StructureNotifyMask);
+    XMapWindow(m_x, other);
+    XEvent event;
+    do
+        XNextEvent(m_x, &event);
+    while (event.type != MapNotify);
+    XSetInputFocus(m_x, other, RevertToParent, CurrentTime);
+    XSync(m_x, False);
+
+    QCOMPARE(install(), 0);
+    type(QStringLiteral("xy"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 88, 89 }), 5000);
+    XDestroyWindow(m_x, other);
+    XSync(m_x, False);
+}
+
+void TestKeyboardHook::heldKeyIsOneRawPress()
+{
+    // The server's auto-repeat makes no raw events: a held key is one raw press, while the
+    // focused window receives repeated presses. The entry pane counts those itself.
+    QTextEdit pane;
+    struct Watch : QObject {
+        int presses = 0;
+        int repeats = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                ++presses;
+                repeats += static_cast<QKeyEvent *>(event)->isAutoRepeat() ? 1 : 0;
+            }
+            return false;
+        }
+    } watch;
+    pane.installEventFilter(&watch);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&pane));
+    pane.setFocus();
+
+    XAutoRepeatOn(m_x);
+    XSync(m_x, False);
+    QCOMPARE(install(), 0);
+    const KeyStroke j = keySequence(QStringLiteral("j")).value(0);
+    XTestFakeKeyEvent(m_x, unsigned(j.x11Keycode), True, CurrentTime);
+    XSync(m_x, False);
+    QTest::qWait(1200);
+    XTestFakeKeyEvent(m_x, unsigned(j.x11Keycode), False, CurrentTime);
+    XSync(m_x, False);
+    QTest::qWait(150);
+    QVERIFY2(watch.repeats >= 2, qPrintable(QStringLiteral("%1 presses").arg(watch.presses)));
+    QCOMPARE(watch.presses, watch.repeats + 1);
+    QCOMPARE(m_keys, QList<int>({ 74 }));
+}
+
+void TestKeyboardHook::uninstallAndReinstall()
+{
+    // A reinstall of a hook that was never installed installs it (it does not fail on the removal).
+    QVERIFY(!KeyboardHook::isInstalled());
+    QVERIFY(!KeyboardHook::uninstall());
+    QCOMPARE(install(), 0);
+    QVERIFY(KeyboardHook::uninstall());
+    QVERIFY(!KeyboardHook::isInstalled());
+    type(QStringLiteral("q"));
+    QTest::qWait(200);
+    QVERIFY(m_keys.isEmpty());
+
+    QCOMPARE(KeyboardHook::reinstall(), 0);
+    QVERIFY(KeyboardHook::isInstalled());
+    type(QStringLiteral("w"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87 }), 5000);
+    QCOMPARE(KeyboardHook::reinstall(), 0);
+    type(QStringLiteral("e"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87, 69 }), 5000);
+    QTest::qWait(150);
+    QCOMPARE(m_keys, QList<int>({ 87, 69 })); // one selection, not two
+}
+
+QTEST_MAIN(TestKeyboardHook)
+#include "tst_keyboardhook.moc"

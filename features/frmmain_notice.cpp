@@ -2,10 +2,9 @@
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
+#include "app/helpers.h"
 #include "mainwindow/session.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QLabel>
 
 void frmMain::showTitleNotice(const QString &text, int ms)
@@ -13,10 +12,7 @@ void frmMain::showTitleNotice(const QString &text, int ms)
     ui->lab_Title->setText(QStringLiteral("星梭跟打器[<font color='red';>%1</font>]").arg(text));
     if (ms < 0)
         return;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMin<qint64>(100, ms - elapsed.elapsed())));
+    waitProcessingEvents(ms);
     ui->lab_Title->setText(QStringLiteral("星梭跟打器"));
 }
 

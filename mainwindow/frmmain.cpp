@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
+#include "app/dialogs.h"
 #include "app/myapp.h"
 #include "mainwindow/apptitle.h"
 #include "mainwindow/session.h"
@@ -20,7 +21,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
@@ -289,9 +289,7 @@ void frmMain::clearResult()
 
 void frmMain::qkSlot()
 {
-    if (QMessageBox::question(
-            this, QStringLiteral("提示"), QStringLiteral("是否清空成绩栏？"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (askQuestionBox(QStringLiteral("是否清空成绩栏？")) != 1)
         return;
     resultsModel->removeRows(0, resultsModel->rowCount());
     resultRow = 0;

@@ -4,6 +4,7 @@
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QStandardItemModel>
@@ -11,6 +12,7 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
 
@@ -35,6 +37,7 @@ private slots:
     void entryRefusesPastedText();
     void literalTextShownAndTyped_data();
     void literalTextShownAndTyped();
+    void clearingTheResultsAsksFirst();
 
 private:
     void commit(const QString &text);
@@ -289,6 +292,33 @@ void TestMainWindow::literalTextShownAndTyped()
     QCOMPARE(m_window->typedCount, shown.size());
     m_window->updateTimeInfo();
     QVERIFY(m_window->textFinished);
+}
+
+void TestMainWindow::clearingTheResultsAsksFirst()
+{
+    for (int row = 0; row < 3; ++row)
+        m_window->resultsModel->setItem(row, 0, new QStandardItem(QStringLiteral("100.00")));
+    m_window->resultRow = 3;
+    // Answers the question box that qkSlot shows with the named button.
+    const auto answer = [](const char *buttonName) {
+        QTimer::singleShot(0, [buttonName]() {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            auto *button = box->findChild<QPushButton *>(QLatin1String(buttonName));
+            QVERIFY(button);
+            button->click();
+        });
+    };
+    answer("btnCancel");
+    m_window->qkSlot();
+    QCOMPARE(m_window->resultsModel->rowCount(), 3);
+    QCOMPARE(m_window->resultRow, 3);
+    answer("btnOk");
+    m_window->qkSlot();
+    // The reset blanks the row the next result fills: row 0.
+    QVERIFY(m_window->resultsModel->rowCount() <= 1);
+    QCOMPARE(m_window->resultsModel->index(0, 0).data().toString(), QString());
+    QCOMPARE(m_window->resultRow, 0);
 }
 
 int main(int argc, char *argv[])

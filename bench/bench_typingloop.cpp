@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -80,8 +81,15 @@ int main(int argc, char *argv[])
         const char *name;
         int fanye;
     };
-    const Page pages[] = { { "default page (500)", 500 }, { "largest page (1000)", 1000 }, { "paging off", 1000000 } };
-    const int lengths[] = { 500, 5000, 50000 };
+    std::vector<Page> pages
+        = { { "default page (500)", 500 }, { "largest page (1000)", 1000 }, { "paging off", 1000000 } };
+    std::vector<int> lengths = { 500, 5000, 50000 };
+    // One case only: bench_typingloop <page size> <text length> (a page of 0 is paging off).
+    if (argc >= 3) {
+        const int fanye = std::atoi(argv[1]);
+        pages = { { "chosen", fanye > 0 ? fanye : 1000000 } };
+        lengths = { std::atoi(argv[2]) };
+    }
     std::printf("%-22s %7s %9s %9s %9s %11s %11s %9s %12s\n", "page", "length", "hdl p50", "hdl p90", "hdl p99",
         "paint p90", "paint p99", "cpu/chg", "last 10% p50");
     for (const Page &page : pages) {

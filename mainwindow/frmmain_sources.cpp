@@ -38,7 +38,8 @@ void frmMain::qcSlot()
     resetSlot();
 }
 
-namespace {
+namespace
+{
 
 void loadBuiltinList(frmMain *window, BuiltinList list)
 {
@@ -131,15 +132,15 @@ void frmMain::runCollectionChecks(const QString &reference, const QString &entry
         // per-text reset clears both). The pause before it says nothing about its characters.
         if (typedCount == 0 && !clockStarted)
             slowCharCheck.startText();
-        slowCharCheck.check(reference, entry, lastEventText, textState.textTitle, myApp::Limitmz, monotonicMs(),
-            &slowCharCollection);
+        slowCharCheck.check(
+            reference, entry, lastEventText, textState.textTitle, myApp::Limitmz, monotonicMs(), &slowCharCollection);
     }
 }
 
 void frmMain::handleWrongWord()
 {
-    const PageWrong wrong = countPageWrong(m_referencePage, ui->textEdit2->toPlainText(), textLength, myApp::Fanye,
-        myApp::Yulanq, turnedPagesWrongCount);
+    const PageWrong wrong = countPageWrong(
+        m_referencePage, ui->textEdit2->toPlainText(), textLength, myApp::Fanye, myApp::Yulanq, turnedPagesWrongCount);
     pageWrongChars = wrong.pageWrongChars;
     pageWrongCount = wrong.pageWrongCount;
     wrongCount = wrong.wrongCount;

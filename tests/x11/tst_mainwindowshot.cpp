@@ -1,0 +1,62 @@
+#include "app/myapp.h"
+#include "mainwindow/frmmain.h"
+#include "resources/resources.h"
+#include "tests/support/testfolder.h"
+#include "ui_frmmain.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QInputMethodEvent>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
+
+// The main window on a real display with a Chinese text half typed (one character wrong),
+// saved as a picture in "screenshots/" of the build folder for a look by eye.
+class TestMainWindowShot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void halfTypedText();
+};
+
+void TestMainWindowShot::halfTypedText()
+{
+    XsResources::init();
+    TestFolder folder;
+    myApp::ResetConfigToDefaults();
+    myApp::Uuid = QStringLiteral("{test}");
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString text = QStringLiteral("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
+    window.resetSlot();
+    window.setTypingText(text);
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("春眠不觉晓，处处闻蹄鸟。"));
+    QApplication::sendEvent(window.ui->textEdit2, &event);
+    QTest::qWait(100);
+
+    const QFontMetrics metrics(window.ui->textEdit->font());
+    for (const QChar c : text)
+        QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
+
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QVERIFY(QDir().mkpath(shots));
+    QVERIFY(window.grab().save(shots + QStringLiteral("/mainwindow-half-typed.png")));
+}
+
+int main(int argc, char *argv[])
+{
+    // The statistics record goes to the native store: keep it out of the user's home.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    TestMainWindowShot test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindowshot.moc"

@@ -91,11 +91,6 @@ void answerNextBox(Answer answer, std::function<void(QDialog *)> before = {})
     timer->start();
 }
 
-QString screenshotFolder()
-{
-    return qEnvironmentVariable("XS_DIALOG_SCREENSHOTS");
-}
-
 } // namespace
 
 // Message boxes, input box, icon glyphs and the switch button.
@@ -130,7 +125,6 @@ private slots:
     void iconHelper();
     void switchButtonTwoClicks();
     void switchButtonSetOn();
-    void screenshots();
 
 private:
     std::unique_ptr<TestFolder> folder;
@@ -670,49 +664,5 @@ void TestDialogs::switchButtonSetOn()
 
 // With XS_DIALOG_SCREENSHOTS set to a folder, saves a picture of each dialog there (run under
 // Xvfb with QT_QPA_PLATFORM=xcb to see them as a user would).
-void TestDialogs::screenshots()
-{
-    const QString dir = screenshotFolder();
-    if (dir.isEmpty())
-        QSKIP("XS_DIALOG_SCREENSHOTS is not set");
-    QDir().mkpath(dir);
-    auto save = [&](QWidget *widget, const QString &name) {
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget));
-        QTest::qWait(100);
-        QVERIFY(widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-    };
-    frmMessageBox info;
-    info.setContent(QStringLiteral("保存成功！在发文--跟打进度中可载入进度！"), 0);
-    save(&info, QStringLiteral("frmMessageBox-0-info"));
-    frmMessageBox question;
-    question.setContent(QStringLiteral("正在发文，是否结束发文？"), 1);
-    save(&question, QStringLiteral("frmMessageBox-1-question"));
-    frmMessageBox error;
-    error.setContent(QStringLiteral("网络错误！"), 2);
-    save(&error, QStringLiteral("frmMessageBox-2-error"));
-    frmMessageBox2 send;
-    send.setContent(QStringLiteral("第1段 速度123.45 击键6.78 码长2.34 键准98.76% 星梭跟打器v1.82"), 0);
-    save(&send, QStringLiteral("frmMessageBox2-0-send"));
-    frmMessageBox2 about;
-    about.setContent(QStringLiteral("星梭跟打器 v1.82<br>中文打字练习：<a href=\"https://example.com\">主页</a>"), 3);
-    save(&about, QStringLiteral("frmMessageBox2-3-about"));
-    frmMessageBox3 donate;
-    donate.setContent(QString(), 0);
-    save(&donate, QStringLiteral("frmMessageBox3"));
-    frmInputBox input;
-    input.setParameter(QStringLiteral("请输入群名称:"));
-    input.findChild<QLineEdit *>(QStringLiteral("txtValue"))->setText(QStringLiteral("星梭打字群"));
-    save(&input, QStringLiteral("frmInputBox"));
-    QWidget panel;
-    panel.resize(200, 40);
-    auto *on = new SwitchButton(&panel);
-    on->move(5, 6);
-    auto *off = new SwitchButton(&panel);
-    off->move(105, 6);
-    off->setOn(false);
-    save(&panel, QStringLiteral("SwitchButton"));
-}
-
 QTEST_MAIN(TestDialogs)
 #include "tst_dialogs.moc"

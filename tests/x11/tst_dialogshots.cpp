@@ -60,6 +60,8 @@ void TestDialogShots::dialogShowsChineseText_data()
     QTest::newRow("messagebox-question") << box(1, QStringLiteral("确定要清空打字记录吗？"));
     QTest::newRow("messagebox-error") << box(2, QStringLiteral("文件写入失败"));
     QTest::newRow("messagebox2-send") << box2(0, QStringLiteral("第1段 速度120.00 击键5.00 码长2.50 星梭跟打器v1.82"));
+    QTest::newRow("messagebox2-about") << box2(
+        3, QStringLiteral("星梭跟打器 v1.82<br>中文打字练习：<a href=\"https://example.com\">主页</a>"));
     QTest::newRow("messagebox2-notice") << box2(1, QStringLiteral("已发送到群"));
     QTest::newRow("messagebox3") << std::function<QDialog *()>([]() {
         auto *dialog = new frmMessageBox3;

@@ -257,6 +257,7 @@ void frmMain::layoutInit()
     if (hookResult != 0)
         qDebug().noquote() << QStringLiteral("初始化startHook失败，返回码：") + QString::number(hookResult);
     connectKeyCapturer();
+    applyBossKey();
 
     if (!myApp::LastUpdateVerion.isEmpty() && myApp::LastUpdateVerion == programVersion) {
         myApp::LastUpdateVerion.clear();

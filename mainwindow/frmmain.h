@@ -28,6 +28,7 @@ class frmMain;
 
 class QAction;
 class chart;
+class MyGlobalShortCut;
 class QCloseEvent;
 class QLabel;
 class QMediaPlayer;
@@ -102,10 +103,21 @@ public:
 
     // ---- key counting and hot key (frmmain_keys.cpp) ----
     void buildKeyTables();
+    // Also installs the quit request (SIGINT, SIGTERM, SIGHUP), which closes the window.
     int installKeyboardHook();
     void connectKeyCapturer();
     void countKey(int virtualKey);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The boss key's system-wide hot key from myApp::Kjlb; replaces the previous one. The
+    // window shortcuts step runs it again after each change of the settings.
+    void applyBossKey();
+    MyGlobalShortCut *bossKeyShortcut = nullptr; // child of the window
+
+public slots:
+    void activated(); // the boss key's hot key fired
+    void bossSlot();
+
+public:
 
     // ---- metrics, results and result line (frmmain_result.cpp) ----
 public slots:

@@ -4,19 +4,6 @@
 
 #include "app/myapp.h"
 
-// Key counting (frmmain_keys.cpp).
-void frmMain::buildKeyTables() { }
-int frmMain::installKeyboardHook()
-{
-    return -1;
-}
-void frmMain::connectKeyCapturer() { }
-void frmMain::countKey(int) { }
-bool frmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    return QDialog::eventFilter(watched, event);
-}
-
 // Text sources, collections, code hints, modes and chart (frmmain_sources.cpp, frmmain_modes.cpp).
 void frmMain::gdSlot()
 {

@@ -19,6 +19,7 @@ list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_pending.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entryedit.h
   ${CMAKE_CURRENT_LIST_DIR}/entryedit.cpp
   ${CMAKE_SOURCE_DIR}/forms/frmmain.ui

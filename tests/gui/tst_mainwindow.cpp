@@ -201,8 +201,9 @@ void TestMainWindow::timedModeEndsAtTheLimit()
 void TestMainWindow::dayChangeResetsTodaysRecord()
 {
     setText(QStringLiteral("一二三"));
-    myApp::TempJilu = 500;
     commit(QStringLiteral("一"));
+    // The commit itself adds its character to the day's record; the tick adds nothing.
+    myApp::TempJilu = 500;
     m_window->updateTimeInfo();
     QCOMPARE(myApp::TempJilu, 500);
     m_wall = m_wall.addDays(1);

@@ -90,3 +90,23 @@ void release(bool *pressed)
 }
 
 } // namespace FramelessDrag
+
+FramelessDialog::FramelessDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+void FramelessDialog::mousePressEvent(QMouseEvent *event)
+{
+    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
+}
+
+void FramelessDialog::mouseReleaseEvent(QMouseEvent *)
+{
+    FramelessDrag::release(&mousePressed);
+}
+
+void FramelessDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    FramelessDrag::move(this, event, mousePoint, mousePressed);
+}

@@ -3,9 +3,9 @@
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/Qt>
+#include <QtWidgets/QDialog>
 
 class QAbstractButton;
-class QDialog;
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -44,3 +44,19 @@ void press(QWidget *window, QMouseEvent *event, QPoint *offset, bool *pressed);
 void move(QWidget *window, QMouseEvent *event, const QPoint &offset, bool pressed);
 void release(bool *pressed);
 } // namespace FramelessDrag
+
+// A frameless dialog that the left mouse button drags by any free spot.
+class FramelessDialog : public QDialog
+{
+public:
+    explicit FramelessDialog(QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QPoint mousePoint;
+    bool mousePressed = false;
+};

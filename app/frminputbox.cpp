@@ -4,7 +4,7 @@
 #include "ui_frminputbox.h"
 
 frmInputBox::frmInputBox(QWidget *parent)
-    : QDialog(parent)
+    : FramelessDialog(parent)
     , ui(new Ui::frmInputBox)
 {
     ui->setupUi(this);
@@ -18,7 +18,6 @@ frmInputBox::~frmInputBox()
 
 void frmInputBox::initForm()
 {
-    mousePressed = false;
     setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(close()));
 }
@@ -28,21 +27,6 @@ void frmInputBox::setParameter(const QString &prompt)
     ui->labInfo->setText(prompt);
     ui->btnOk->setText(QStringLiteral("是(&Y)"));
     ui->btnCancel->setText(QStringLiteral("否(&N)"));
-}
-
-void frmInputBox::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void frmInputBox::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void frmInputBox::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
 }
 
 void frmInputBox::on_btnOk_clicked()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtCore/QPoint>
+#include "app/dialogs.h"
+
 #include <QtCore/QString>
-#include <QtWidgets/QDialog>
 
 namespace Ui
 {
@@ -11,7 +11,7 @@ class frmInputBox;
 
 // One line of text. After exec(): 1 and `value` = the entered text after
 // "是(&Y)"; 0 and a null `value` after "否(&N)", the close button or Escape.
-class frmInputBox : public QDialog
+class frmInputBox : public FramelessDialog
 {
     Q_OBJECT
 
@@ -23,11 +23,6 @@ public:
 
     QString value;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private slots:
     void on_btnOk_clicked();
 
@@ -35,6 +30,4 @@ private:
     void initForm();
 
     Ui::frmInputBox *ui;
-    QPoint mousePoint;
-    bool mousePressed = false;
 };

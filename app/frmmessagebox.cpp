@@ -4,7 +4,7 @@
 #include "ui_frmmessagebox.h"
 
 frmMessageBox::frmMessageBox(QWidget *parent)
-    : QDialog(parent)
+    : FramelessDialog(parent)
     , ui(new Ui::frmMessageBox)
 {
     ui->setupUi(this);
@@ -18,7 +18,6 @@ frmMessageBox::~frmMessageBox()
 
 void frmMessageBox::initForm()
 {
-    mousePressed = false;
     setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(close()));
 }
@@ -51,21 +50,6 @@ void frmMessageBox::setContent(const QString &text, int kind, Qt::TextFormat for
     ui->labInfo->setTextFormat(format);
     ui->labInfo->setText(text);
     setWindowTitle(ui->lab_Title->text());
-}
-
-void frmMessageBox::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void frmMessageBox::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void frmMessageBox::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
 }
 
 void frmMessageBox::on_btnOk_clicked()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtCore/QPoint>
-#include <QtWidgets/QDialog>
+#include "app/dialogs.h"
 
 namespace Ui
 {
@@ -11,7 +10,7 @@ class frmMessageBox;
 // Information, question or error box. Kinds (MessageBoxType): 0 information
 // ("提示", "确定(&O)"), 1 question ("询问", "是(&Y)" / "否(&N)"), 2 error ("错误", "确定(&O)");
 // any other kind leaves the form as built. exec() gives 1 after the OK button, else 0.
-class frmMessageBox : public QDialog
+class frmMessageBox : public FramelessDialog
 {
     Q_OBJECT
 
@@ -22,11 +21,6 @@ public:
     // `format` Qt::PlainText shows a text from outside literally (see app/dialogs.h).
     void setContent(const QString &text, int kind, Qt::TextFormat format = Qt::AutoText);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private slots:
     void on_btnOk_clicked();
 
@@ -34,6 +28,4 @@ private:
     void initForm();
 
     Ui::frmMessageBox *ui;
-    QPoint mousePoint;
-    bool mousePressed = false;
 };

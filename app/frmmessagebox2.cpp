@@ -5,7 +5,7 @@
 #include "ui_frmmessagebox2.h"
 
 frmMessageBox2::frmMessageBox2(QWidget *parent)
-    : QDialog(parent)
+    : FramelessDialog(parent)
     , ui(new Ui::frmMessageBox2)
 {
     ui->setupUi(this);
@@ -19,7 +19,6 @@ frmMessageBox2::~frmMessageBox2()
 
 void frmMessageBox2::initForm()
 {
-    mousePressed = false;
     setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(close()));
 }
@@ -63,21 +62,6 @@ void frmMessageBox2::setContent(const QString &text, int kind, Qt::TextFormat fo
     ui->labInfo->setTextFormat(format);
     ui->labInfo->setText(text);
     setWindowTitle(ui->lab_Title->text());
-}
-
-void frmMessageBox2::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void frmMessageBox2::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void frmMessageBox2::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
 }
 
 void frmMessageBox2::on_btnOk_clicked()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtCore/QPoint>
-#include <QtWidgets/QDialog>
+#include "app/dialogs.h"
 
 namespace Ui
 {
@@ -11,7 +10,7 @@ class frmMessageBox2;
 // The send-results question and a few notices with fixed titles. Kinds
 // (MessageBox2Type): 0 "成绩（是否发送成绩？）" with the "上传成绩" check box, 500 x 200;
 // 1 donation prompt; 2 download address; 3 about; 4 notice. exec() gives 1 after the OK button.
-class frmMessageBox2 : public QDialog
+class frmMessageBox2 : public FramelessDialog
 {
     Q_OBJECT
 
@@ -22,11 +21,6 @@ public:
     // `format` Qt::PlainText shows a text from outside literally (see app/dialogs.h).
     void setContent(const QString &text, int kind, Qt::TextFormat format = Qt::AutoText);
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private slots:
     void on_btnOk_clicked();
     // Stores the check mark in the setting Uploadcj at once, whichever button then closes.
@@ -36,6 +30,4 @@ private:
     void initForm();
 
     Ui::frmMessageBox2 *ui;
-    QPoint mousePoint;
-    bool mousePressed = false;
 };

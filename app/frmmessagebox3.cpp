@@ -7,7 +7,7 @@
 #include <QtGui/QPixmap>
 
 frmMessageBox3::frmMessageBox3(QWidget *parent)
-    : QDialog(parent)
+    : FramelessDialog(parent)
     , ui(new Ui::frmMessageBox3)
 {
     ui->setupUi(this);
@@ -21,7 +21,6 @@ frmMessageBox3::~frmMessageBox3()
 
 void frmMessageBox3::initForm()
 {
-    mousePressed = false;
     setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
 }
 
@@ -41,19 +40,4 @@ void frmMessageBox3::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(40, 40, 248, 245), QPixmap(QStringLiteral(":/image/alipay.png")));
     painter.drawPixmap(QRect(300, 40, 248, 245), QPixmap(QStringLiteral(":/image/wxpay.png")));
-}
-
-void frmMessageBox3::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void frmMessageBox3::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void frmMessageBox3::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
 }

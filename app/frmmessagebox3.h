@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QtCore/QPoint>
-#include <QtWidgets/QDialog>
+#include "app/dialogs.h"
 
 namespace Ui
 {
@@ -9,7 +8,7 @@ class frmMessageBox3;
 }
 
 // The donation dialog with the two payment pictures; no buttons, exec() gives 0.
-class frmMessageBox3 : public QDialog
+class frmMessageBox3 : public FramelessDialog
 {
     Q_OBJECT
 
@@ -21,15 +20,10 @@ public:
     void setContent(const QString &text, int flag);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void initForm();
 
     Ui::frmMessageBox3 *ui;
-    QPoint mousePoint;
-    bool mousePressed = false;
 };

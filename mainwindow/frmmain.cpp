@@ -116,7 +116,7 @@ void frmMain::createWindowTimers()
     imageRotationTimer = new QTimer(this);
 }
 
-QString frmMain::shortcutIntroduction() const
+QString frmMain::shortcutIntroduction()
 {
     QString text = QStringLiteral("欢迎使用星梭跟打器，常用快捷键：");
     const std::pair<const QString *, QString> items[] = {

@@ -53,6 +53,9 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // The text shown at start: the shortcut settings with their labels.
+    static QString shortcutIntroduction();
+
     // Clocks of the session; tests replace them so pauses and day changes need no waiting.
     static std::function<qint64()> monotonicMs;
     static std::function<QDateTime()> wallClock;
@@ -339,7 +342,6 @@ private:
     void initMembers();
     void layoutInit();
     void createWindowTimers();
-    QString shortcutIntroduction() const;
     // The reference pane's formats as last applied; each change of the entry applies only
     // the characters whose format changed.
     void showReferencePage(const QString &page);

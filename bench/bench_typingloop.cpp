@@ -2,7 +2,9 @@
 // the handler's median, p90 and p99, the time until the reference pane has painted, and the
 // CPU time per change. Run: build/bench/bench_typingloop (offscreen or under Xvfb).
 #include "app/myapp.h"
+#include "app/textfile.h"
 #include "mainwindow/frmmain.h"
+#include "resources/resources.h"
 #include "ui_frmmain.h"
 
 #include <QtCore/QElapsedTimer>
@@ -74,9 +76,13 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     QApplication app(argc, argv);
     QDir::setCurrent(dir.path());
+    // A Chinese text uses a few thousand distinct characters: draw from the first 3000 of the
+    // GB 2312 list, so the font caches meet what a real text asks of them.
+    XsResources::init();
+    const QString gb = readTextFile(QStringLiteral(":/image/GB.txt")).trimmed();
     QString source;
     for (int i = 0; i < 50000; ++i)
-        source.append(QChar(0x4E00 + (i * 7919) % 20000));
+        source.append(gb.at((i * 7919) % 3000));
     struct Page {
         const char *name;
         int fanye;
@@ -84,7 +90,11 @@ int main(int argc, char *argv[])
     std::vector<Page> pages
         = { { "default page (500)", 500 }, { "largest page (1000)", 1000 }, { "paging off", 1000000 } };
     std::vector<int> lengths = { 500, 5000, 50000 };
-    // One case only: bench_typingloop <page size> <text length> (a page of 0 is paging off).
+    // One case only: bench_typingloop <page size> <text length> [changes] (a page of 0 is
+    // paging off).
+    int chosenChanges = 0;
+    if (argc >= 4)
+        chosenChanges = std::atoi(argv[3]);
     if (argc >= 3) {
         const int fanye = std::atoi(argv[1]);
         pages = { { "chosen", fanye > 0 ? fanye : 1000000 } };
@@ -101,7 +111,9 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         for (int length : lengths) {
             // Whole texts for the shorter ones; the longest is sampled over its first 3000 changes.
-            const Figures f = run(window, source.left(length), length == 50000 && page.fanye < length ? 3000 : 6000);
+            const int changes
+                = chosenChanges > 0 ? chosenChanges : (length == 50000 && page.fanye < length ? 3000 : 6000);
+            const Figures f = run(window, source.left(length), changes);
             std::printf("%-22s %7d %8.3fms %8.3fms %8.3fms %10.3fms %10.3fms %8.3fms %11.3fms\n", page.name, length,
                 percentile(f.handler, 0.5), percentile(f.handler, 0.9), percentile(f.handler, 0.99),
                 percentile(f.painted, 0.9), percentile(f.painted, 0.99), f.cpuPerChange, f.lastTenthMedian);

@@ -322,8 +322,14 @@ std::optional<KeyStroke> TestEndToEnd::keyboardStroke(QChar c) const
 
 void TestEndToEnd::tap(const KeyStroke &stroke)
 {
+    // A typist's Shift goes down a moment before the letter: each key reaches the program
+    // by itself, as from a keyboard.
     for (const int held : stroke.heldX11Keycodes)
         XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
+    if (!stroke.heldX11Keycodes.isEmpty()) {
+        XSync(m_x, False);
+        QTest::qWait(10);
+    }
     XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), True, CurrentTime);
     XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), False, CurrentTime);
     for (int i = stroke.heldX11Keycodes.size() - 1; i >= 0; --i)
@@ -557,6 +563,12 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
                                    .toUtf8();
     QCOMPARE(field.value(QStringLiteral("哈希")),
         hex(QMessageAuthenticationCode::hash(message, resultHashKey, QCryptographicHash::Sha1)).right(8));
+
+    // The keyboard hook saw every key that reached the entry pane: the program did not have
+    // to install it again.
+    QFile log(m_dir->filePath(QStringLiteral("program/CONFIG/log.txt")));
+    if (log.open(QIODevice::ReadOnly))
+        QVERIFY2(!log.readAll().contains("发起reHook"), "the key counting lost the keyboard hook while typing");
 
     // The program's own verifier agrees, and tells an edited speed and another secret apart.
     QCOMPARE(ResultLine::verify(line, checkSecret), ResultLine::Verdict::Genuine);

@@ -58,7 +58,8 @@ private:
     QVector<QVector<KeySym>> m_spareSymbols;
 
     void writeDeployFile(const QString &path);
-    void startProgram();
+    // With the settings of myApp written to its settings file, unless they are all defaults.
+    void startProgram(bool writeSettings);
     Window findProgramWindow();
     QString windowTitle(Window window);
     // Returns the milliseconds from the first key to the last.
@@ -172,7 +173,7 @@ void TestEndToEnd::writeDeployFile(const QString &path)
     QCOMPARE(file.status(), QSettings::NoError);
 }
 
-void TestEndToEnd::startProgram()
+void TestEndToEnd::startProgram(bool writeSettings)
 {
     // A program folder of its own, with the data folders the program expects beside it, and
     // a home whose settings and lock files are not the user's.
@@ -183,6 +184,13 @@ void TestEndToEnd::startProgram()
     const QString binary = folder + QStringLiteral("/xingsuo");
     QVERIFY(QFile::copy(qEnvironmentVariable("XS_TEST_PROGRAM"), binary));
     writeDeployFile(folder + QStringLiteral("/CONFIG/deploy.ini"));
+    if (writeSettings) {
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder);
+        const bool written = myApp::WriteConfig();
+        QDir::setCurrent(previous);
+        QVERIFY(written);
+    }
     const QString home = root.filePath(QStringLiteral("home"));
     const QString runtime = root.filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkpath(home) && QDir().mkpath(runtime));
@@ -423,15 +431,17 @@ void TestEndToEnd::saveScreenshot(const QString &name)
 void TestEndToEnd::typedStartTextGivesAGenuineResultLine_data()
 {
     QTest::addColumn<int>("wrongAt");
-    QTest::newRow("every character right") << -1;
+    QTest::addColumn<bool>("typingDetail");
+    QTest::newRow("every character right") << -1 << false;
     // Scored with the penalty of five characters; the wrong characters are part of what the
-    // check code covers.
-    QTest::newRow("one wrong character") << 4;
+    // check code covers. The details link carries the second hash key.
+    QTest::newRow("one wrong character, details link") << 4 << true;
 }
 
 void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
 {
     QFETCH(int, wrongAt);
+    QFETCH(bool, typingDetail);
     // What the program shows at start, made by its own functions with the same (default)
     // settings.
     myApp::ResetConfigToDefaults();
@@ -440,6 +450,7 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
     QVERIFY(text.startsWith(QStringLiteral("欢迎使用星梭跟打器")));
     // A line feed would be typed with Return, which is the pause key by default.
     QVERIFY(!text.contains(QLatin1Char('\n')));
+    myApp::TypingDetail = typingDetail;
     QString typed = text;
     const QChar wrongChar(0x9192); // 醒
     if (wrongAt >= 0) {
@@ -450,10 +461,10 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
     // The clipboard holds something else before, so a line found later is the program's.
     QGuiApplication::clipboard()->setText(clipboardMarker, QClipboard::Clipboard);
 
-    startProgram();
+    startProgram(typingDetail);
     QElapsedTimer waited;
     waited.start();
-    while (!(m_window = findProgramWindow()) && waited.elapsed() < 20000)
+    while (!(m_window = findProgramWindow()) && waited.elapsed() < 15000)
         QTest::qWait(50);
     QVERIFY2(m_window, qPrintable(QString::fromLocal8Bit(m_program.readAll())));
 
@@ -469,9 +480,10 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
 
     const qint64 typingMs = typeText(typed);
 
-    const QString line = waitForResultLine(10000);
+    const QString line = waitForResultLine(8000);
     saveScreenshot(QStringLiteral("endtoend-")
-        + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        + QString::fromLatin1(QTest::currentDataTag())
+              .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
     QVERIFY2(!line.isEmpty(),
         qPrintable(QStringLiteral("no result line on the clipboard; program output: ")
             + QString::fromLocal8Bit(m_program.readAll())));
@@ -491,7 +503,7 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
         QStringLiteral("字数"), QStringLiteral("时间"), QStringLiteral("回改"), QStringLiteral("退格"),
         QStringLiteral("回车"), QStringLiteral("键数"), QStringLiteral("选重"), QStringLiteral("键准"),
         QStringLiteral("键法"), QStringLiteral("重打"), QStringLiteral("打词"), QStringLiteral("峰值"),
-        QStringLiteral("错字"), QStringLiteral("校检:"), QStringLiteral("哈希") };
+        QStringLiteral("错字"), QStringLiteral("校检:"), QStringLiteral("哈希"), QStringLiteral("跟打详情") };
     QHash<QString, QString> field;
     for (int i = 1; i < tokens.size() - 1; ++i) {
         bool known = false;
@@ -554,8 +566,8 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
     // followed by the check secret.
     const int checkAt = line.indexOf(QStringLiteral(" 校检:"));
     const QByteArray checked = (line.left(checkAt) + checkSecret).toUtf8();
-    QCOMPARE(
-        field.value(QStringLiteral("校检:")), hex(QCryptographicHash::hash(checked, QCryptographicHash::Md5)).left(6));
+    const QString digest = hex(QCryptographicHash::hash(checked, QCryptographicHash::Md5));
+    QCOMPARE(field.value(QStringLiteral("校检:")), digest.left(6));
     // Hash: the last eight hex digits of the HMAC-SHA1 of segment, (penalised) speed,
     // keystroke rate and code length.
     const QByteArray message = (QStringLiteral("1-") + speed + QLatin1Char('-') + field.value(QStringLiteral("击键"))
@@ -563,6 +575,13 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
                                    .toUtf8();
     QCOMPARE(field.value(QStringLiteral("哈希")),
         hex(QMessageAuthenticationCode::hash(message, resultHashKey, QCryptographicHash::Sha1)).right(8));
+    // Details key: ten digits of the check digest and six of the second HMAC of the same
+    // message, after the built-in base address (the service names no other here).
+    QCOMPARE(field.contains(QStringLiteral("跟打详情")), typingDetail);
+    if (typingDetail)
+        QCOMPARE(field.value(QStringLiteral("跟打详情")),
+            detailsBaseUrl + QLatin1Char('/') + digest.left(10)
+                + hex(QMessageAuthenticationCode::hash(message, detailHashKey, QCryptographicHash::Sha1)).right(6));
 
     // The keyboard hook saw every key that reached the entry pane: the program did not have
     // to install it again.

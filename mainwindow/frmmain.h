@@ -120,8 +120,6 @@ public slots:
     void activated(); // the boss key's hot key fired
     void bossSlot();
 
-public:
-
     // ---- metrics, results and result line (frmmain_result.cpp) ----
 public slots:
     void slotDelay();

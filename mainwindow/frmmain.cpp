@@ -84,6 +84,13 @@ frmMain::~frmMain()
     delete ui;
 }
 
+QMediaPlayer *frmMain::player()
+{
+    if (!mediaPlayer)
+        mediaPlayer = new QMediaPlayer(this);
+    return mediaPlayer;
+}
+
 void frmMain::initMembers()
 {
     retypePending = false;
@@ -249,8 +256,6 @@ void frmMain::layoutInit()
     for (QPushButton *button : { ui->speedBtn, ui->keystrokesBtn, ui->codeLengthBtn, ui->avgKeystrokesBtn,
              ui->avgCodeLengthBtn, ui->theoreticalCodeLengthBtn })
         button->setVisible(myApp::Showcj);
-
-    mediaPlayer = new QMediaPlayer(this);
 
     buildKeyTables();
     const int hookResult = installKeyboardHook();

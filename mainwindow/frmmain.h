@@ -4,6 +4,7 @@
 #include "mainwindow/collections.h"
 #include "mainwindow/metrics.h"
 #include "mainwindow/pager.h"
+#include "mainwindow/referenceblocks.h"
 #include "mainwindow/referencehtml.h"
 #include "mainwindow/resultline.h"
 #include "mainwindow/typingclock.h"
@@ -59,6 +60,8 @@ public:
     // Clocks of the session; tests replace them so pauses and day changes need no waiting.
     static std::function<qint64()> monotonicMs;
     static std::function<QDateTime()> wallClock;
+    // Where the reference pane's paragraphs are cut (tests map page positions through it).
+    const ReferenceBlocks &referenceBlocks() const { return m_referenceBlocks; }
 
 signals:
     void updateChartInfoSignal(QString, QString, QString, QString);
@@ -334,6 +337,9 @@ public:
     QWidget *metricsRow = nullptr;
     QTimer *periodicSendTimer = nullptr;
     QTimer *imageRotationTimer = nullptr;
+    // Made on first use: the media back end costs start-up time and memory that a session
+    // without sound never needs.
+    QMediaPlayer *player();
     QMediaPlayer *mediaPlayer = nullptr;
 
 private:
@@ -347,4 +353,9 @@ private:
     Pager pager() const;
     QVector<CharFormatSpec> m_referenceFormats;
     QString m_referencePage;
+    ReferenceBlocks m_referenceBlocks;
+    // Cuts the reference pane's long paragraphs where their lines wrap; again after its width
+    // changed (formats kept).
+    void splitReferenceBlocks();
+    void resplitReferenceBlocks();
 };

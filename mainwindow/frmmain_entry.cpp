@@ -5,6 +5,7 @@
 #include "app/myapp.h"
 #include "mainwindow/session.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -28,6 +29,24 @@ QTextCharFormat toCharFormat(const CharFormatSpec &spec)
         format.setUnderlineColor(Qt::red);
     }
     return format;
+}
+
+// Paragraphs up to the default page size lay out fast enough as they are.
+constexpr int longReferenceBlock = 600;
+
+// Applies runs of formats of the page to the pane's document, whose long paragraphs may be cut.
+void applyFormatRuns(QTextDocument *document, const ReferenceBlocks &blocks, const QVector<FormatRun> &runs)
+{
+    if (runs.isEmpty())
+        return;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const FormatRun &run : runs) {
+        cursor.setPosition(blocks.toDocument(run.start));
+        cursor.setPosition(blocks.toDocument(run.start + run.length - 1) + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(toCharFormat(run.format));
+    }
+    cursor.endEditBlock();
 }
 
 // The leading number of a results cell such as "85.00/100.00".
@@ -160,28 +179,70 @@ void frmMain::applyReferenceFormats(const QString &html)
     QVector<CharFormatSpec> formats;
     QTextDocument *document = ui->textEdit->document();
     const bool sameText = parseReferenceHtml(html, &text, &formats) && text == m_referencePage
-        && document->characterCount() - 1 == m_referencePage.size();
+        && document->characterCount() - 1 == m_referencePage.size() + m_referenceBlocks.breakCount();
     if (!sameText) {
         // Markup this pane cannot apply piece by piece (or a text whose line ends the document
         // folds): show it whole, and start afresh with the next page.
         ui->textEdit->setHtml(html);
+        m_referenceBlocks.clear();
         m_referenceFormats.clear();
         m_referencePage = ui->textEdit->toPlainText();
         return;
     }
     underlineLookAhead(&formats, myApp::Fanye, textLength);
-    const QVector<FormatRun> runs = changedRuns(m_referenceFormats, formats);
-    if (runs.isEmpty())
-        return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (const FormatRun &run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(toCharFormat(run.format));
-    }
-    cursor.endEditBlock();
+    applyFormatRuns(document, m_referenceBlocks, changedRuns(m_referenceFormats, formats));
     m_referenceFormats = formats;
+}
+
+namespace
+{
+
+// Cuts long paragraphs of the reference pane once it has settled at a new width (the resize
+// reaches this filter before the pane lays its document out again).
+class ReferenceWidthWatcher : public QObject
+{
+public:
+    ReferenceWidthWatcher(QObject *parent, std::function<void()> resplit)
+        : QObject(parent)
+        , m_resplit(std::move(resplit))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(
+                this, [this]() { m_resplit(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_resplit;
+};
+
+} // namespace
+
+void frmMain::splitReferenceBlocks()
+{
+    m_referenceBlocks.split(ui->textEdit->document(), longReferenceBlock);
+    if (!findChild<ReferenceWidthWatcher *>()) {
+        ui->textEdit->viewport()->installEventFilter(
+            new ReferenceWidthWatcher(this, [this]() { resplitReferenceBlocks(); }));
+    }
+}
+
+void frmMain::resplitReferenceBlocks()
+{
+    QTextDocument *document = ui->textEdit->document();
+    // Markup shown whole (not format by format) has no cuts to renew.
+    if (m_referencePage.size() <= longReferenceBlock || document->textWidth() == m_referenceBlocks.width()
+        || m_referenceFormats.size() != m_referencePage.size())
+        return;
+    ui->textEdit->setPlainText(m_referencePage);
+    splitReferenceBlocks();
+    applyFormatRuns(
+        document, m_referenceBlocks, changedRuns(QVector<CharFormatSpec>(m_referencePage.size()), m_referenceFormats));
 }
 
 void frmMain::bottomDynamicChange()

@@ -64,6 +64,7 @@ void frmMain::showReferencePage(const QString &page)
 {
     m_referencePage = page;
     ui->textEdit->setPlainText(page);
+    splitReferenceBlocks();
     m_referenceFormats = QVector<CharFormatSpec>(page.size());
     const bool paneStyledElsewhere = skinStylesPaneBackground || (myApp::OpenBackground && myApp::FullScreenBackground);
     const QString colour = myApp::StylePriorityFlag ? myApp::Dbj : skinPanelColor;

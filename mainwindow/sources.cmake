@@ -22,6 +22,8 @@ list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entryedit.h
   ${CMAKE_CURRENT_LIST_DIR}/entryedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/referenceblocks.h
+  ${CMAKE_CURRENT_LIST_DIR}/referenceblocks.cpp
   ${CMAKE_SOURCE_DIR}/forms/frmmain.ui
 )
 list(APPEND XS_CORE_SOURCES

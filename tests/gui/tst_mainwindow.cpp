@@ -34,6 +34,7 @@ private slots:
     void dayChangeResetsTodaysRecord();
     void pagingTurnsAndCounts();
     void incrementalFormatsMatchTheMarkup();
+    void longParagraphCutWhereItsLinesWrap();
     void entryRefusesPastedText();
     void literalTextShownAndTyped_data();
     void literalTextShownAndTyped();
@@ -85,8 +86,9 @@ void TestMainWindow::setText(const QString &text)
 QString TestMainWindow::backgroundAt(int position) const
 {
     QTextCursor cursor(m_window->ui->textEdit->document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const int at = m_window->referenceBlocks().toDocument(position);
+    cursor.setPosition(at);
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
     const QTextCharFormat format = cursor.charFormat();
     return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color().name() : QString();
 }
@@ -255,6 +257,41 @@ void TestMainWindow::incrementalFormatsMatchTheMarkup()
         QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
     QCOMPARE(backgroundAt(2), QColor(myApp::Rc).name());
     QCOMPARE(backgroundAt(3), QString());
+}
+
+void TestMainWindow::longParagraphCutWhereItsLinesWrap()
+{
+    myApp::Fanye = 100000; // no paging: the whole text is one paragraph
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text.append(i % 37 == 36 ? QChar(QLatin1Char('a' + i % 26)) : QChar(0x4E00 + (i * 31) % 3000));
+    setText(text);
+    QTextDocument *document = m_window->ui->textEdit->document();
+    const auto checkCuts = [&]() {
+        // Every cut block is one line, so the pane wraps as before; the characters are the text's.
+        QVERIFY(document->blockCount() > 5);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.layout()->lineCount(), 1);
+        QCOMPARE(document->toPlainText().remove(QLatin1Char('\n')), text);
+    };
+    checkCuts();
+    const QString typed = text.left(300).replace(5, 1, QStringLiteral("错"));
+    for (int i = 0; i < typed.size(); ++i)
+        commit(typed.mid(i, 1));
+    const auto checkFormats = [&]() {
+        for (int i = 0; i < 320; ++i) {
+            QString expected;
+            if (i < typed.size())
+                expected = QColor(typed[i] == text[i] ? myApp::Rc : myApp::Wc).name();
+            QCOMPARE(backgroundAt(i), expected);
+        }
+    };
+    checkFormats();
+    // A narrower pane wraps elsewhere: the cuts follow, the colours stay.
+    m_window->ui->textEdit->resize(m_window->ui->textEdit->width() / 2, m_window->ui->textEdit->height());
+    QTRY_COMPARE(document->textWidth(), m_window->referenceBlocks().width());
+    checkCuts();
+    checkFormats();
 }
 
 void TestMainWindow::entryRefusesPastedText()

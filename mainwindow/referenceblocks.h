@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QVector>
+
+class QTextDocument;
+
+// The reference pane's long paragraphs cut into one block per shown line. Qt lays a block out
+// again as a whole whenever a character of it changes its format, so colouring one character
+// of a paragraph of thousands costs the layout of all of them; blocks of one line each cost
+// one line. The cuts are made exactly where the lines already wrap, so the pane looks the
+// same; after the width changes they must be made afresh.
+class ReferenceBlocks
+{
+public:
+    // Cuts every block of the document longer than `longBlock` characters at the starts of
+    // its lines, as laid out at the document's present width. The document must hold the
+    // page as plain text, without earlier cuts.
+    void split(QTextDocument *document, int longBlock);
+    void clear() { m_breaks.clear(); }
+    int breakCount() const { return m_breaks.size(); }
+    // Position in the document of the character at `textPosition` of the page.
+    int toDocument(int textPosition) const;
+    // The document width the cuts were made for.
+    qreal width() const { return m_width; }
+
+private:
+    QVector<int> m_breaks; // page positions that a cut stands before, ascending
+    qreal m_width = -1;
+};

@@ -21,8 +21,16 @@ QString DeployConfig::checkSecret(
 ResultSecrets DeployConfig::resultSecrets(const QString &path)
 {
     ResultSecrets secrets;
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        // Lines are still made and verified here, but anyone can make their check codes: say so
+        // once in the log.
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            qWarning("%s is missing: the result line's check codes are made without a secret", qUtf8Printable(path));
+        }
         return secrets;
+    }
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("Deployment"));
     auto value = [&file](const char *key) { return file.value(QLatin1String(key)).toString(); };

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/myapp.h"
 #include "mainwindow/apptitle.h"
+#include "mainwindow/chart.h"
 #include "mainwindow/session.h"
 
 #include <QtCore/QDebug>
@@ -67,6 +68,8 @@ frmMain::frmMain(QWidget *parent)
     }
     loadCodeTable();
     initMembers();
+    endOfTextSteps.emitChartInfo = [this]() { emitChartInfo(); };
+    endOfTextSteps.afterTextAction = [this]() { afterTextAction(); };
     createWindowTimers();
     layoutInit();
     resetEntryPane();
@@ -80,6 +83,8 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // The chart window has no parent: it would outlive the window that feeds it.
+    delete chartWindow.data();
     delete trayIcon;
     delete ui;
 }

@@ -215,6 +215,9 @@ public:
     // The end-of-text comparison: wrongCount, wrongExpectedChars, wrongTypedChars, cell 错字.
     void countWrongCharacters();
     void measureTheoreticalCodeLength();
+    // The mode slots: refused during the master competition; otherwise the mode is set (and
+    // written only when it changed), the text restarts and the mode's panes are shown.
+    void switchTypingMode(int mode);
     void hideEntryText();
     void afterTextAction();
     void computePeaks();

@@ -1,39 +1,23 @@
 // Stand-ins for main-window services whose own source files are still being written.
 // Whoever writes one of these in its own file deletes its stand-in here.
 #include "mainwindow/frmmain.h"
+#include "ui_frmmain.h"
 
 #include "app/myapp.h"
 
-// Text sources, collections, code hints, modes and chart (frmmain_sources.cpp, frmmain_modes.cpp).
-void frmMain::gdSlot()
+// Pane styles and fonts (skins and appearance). Until the skins style the entry pane, its
+// style is the plain one: leaving hell mode must make the typed text readable again.
+void frmMain::applyTextBoxStyle()
 {
-    typingMode = 0;
+    ui->textEdit2->setStyleSheet(QString());
 }
-void frmMain::zySlot()
-{
-    typingMode = 1;
-}
-void frmMain::mdSlot()
-{
-    typingMode = 2;
-}
-void frmMain::masterModeSlot()
-{
-    typingMode = 4;
-}
-void frmMain::hellModeSlot()
-{
-    typingMode = 5;
-}
-void frmMain::originalModeSlot()
-{
-    typingMode = 6;
-}
-void frmMain::showChartSlot() { }
-void frmMain::hideEntryText() { }
-void frmMain::lxSlot() { }
-void frmMain::czlxSlot() { }
-void frmMain::doResetSlot() { }
-void frmMain::pressResetSlot() { }
-void frmMain::showHeatMapSlot() { }
-void frmMain::recvQuit(QString) { }
+void frmMain::applyTextFont() { }
+
+// Voice mode and its speech (listen-and-type).
+void frmMain::leaveVoiceTypingMode() { }
+void frmMain::speakText(const QString &) { }
+void frmMain::startVoicePlayback() { }
+
+// The heat-map request and the challenges (online services).
+void frmMain::addHeatMapInfo() { }
+void frmMain::continueChallenge(TypingModes::ChallengeNext) { }

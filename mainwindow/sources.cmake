@@ -72,4 +72,5 @@ list(APPEND XS_CORE_SOURCES
 list(APPEND XS_GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain_sources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain_modes.cpp
 )

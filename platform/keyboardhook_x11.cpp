@@ -54,8 +54,8 @@ bool haveXInput2(xcb_connection_t *connection)
 {
     for (const uint16_t minor : { uint16_t(2), uint16_t(0) }) {
         xcb_generic_error_t *error = nullptr;
-        xcb_input_xi_query_version_reply_t *reply = xcb_input_xi_query_version_reply(
-            connection, xcb_input_xi_query_version(connection, 2, minor), &error);
+        xcb_input_xi_query_version_reply_t *reply
+            = xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, minor), &error);
         std::free(error);
         const bool ok = reply && reply->major_version >= 2;
         std::free(reply);

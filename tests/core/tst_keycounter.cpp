@@ -178,8 +178,8 @@ void TestKeyCounter::keyTables()
     QCOMPARE(with.rightHandKeys.size(), 69);
     QCOMPARE(with.leftHandKeys.size() + with.rightHandKeys.size(),
         QSet<QString>(with.leftHandKeys.begin(), with.leftHandKeys.end())
-                .unite(QSet<QString>(with.rightHandKeys.begin(), with.rightHandKeys.end()))
-                .size());
+            .unite(QSet<QString>(with.rightHandKeys.begin(), with.rightHandKeys.end()))
+            .size());
     QVERIFY(!with.leftHandKeys.contains(QStringLiteral("32")));
     QVERIFY(!with.rightHandKeys.contains(QStringLiteral("32")));
     QCOMPARE(with.digitCommitTexts, strings({ "0", "2", "3", "4", "5", "6", "7", "8", "9" }));
@@ -239,21 +239,18 @@ void TestKeyCounter::countKey_data()
                                  << QList<int>({ 3, 0, 0, 0, 0, 3, 2 }) << "jkj";
     QTest::newRow("digits 2 3 select, 1 does not")
         << "231" << 1 << true << 0 << true << true << QString() << QList<int>({ 3, 0, 0, 2, 3, 0, 0 }) << "231";
-    QTest::newRow("keypad digits 2 0 select, 1 does not")
-        << "{KP_2}{KP_0}{KP_1}" << 1 << true << 0 << true << true << QString() << QList<int>({ 3, 0, 0, 2, 0, 3, 0 })
-        << "";
+    QTest::newRow("keypad digits 2 0 select, 1 does not") << "{KP_2}{KP_0}{KP_1}" << 1 << true << 0 << true << true
+                                                          << QString() << QList<int>({ 3, 0, 0, 2, 0, 3, 0 }) << "";
     QTest::newRow("; and ' select with SymbolSelectRepeat")
         << ";'" << 1 << true << 0 << true << true << QString() << QList<int>({ 2, 0, 0, 2, 0, 2, 0 }) << ";'";
     QTest::newRow("; and ' without SymbolSelectRepeat")
         << ";'" << 1 << true << 0 << true << false << QString() << QList<int>({ 2, 0, 0, 0, 0, 2, 0 }) << ";'";
     QTest::newRow("built-in input method counts its own select-repeats")
         << "23" << 1 << true << 0 << false << true << QString() << QList<int>({ 2, 0, 0, 0, 2, 0, 0 }) << "23";
-    QTest::newRow("symbol keys in the key log")
-        << "`-=[]\\;',./" << 1 << true << 0 << true << false << QString() << QList<int>({ 11, 0, 0, 0, 1, 10, 0 })
-        << "`-=[]\\;',./";
-    QTest::newRow("keys without a name still count")
-        << "{F1}{Up}{KP_Multiply}" << 1 << true << 0 << true << true << QString()
-        << QList<int>({ 3, 0, 0, 0, 1, 2, 0 }) << "";
+    QTest::newRow("symbol keys in the key log") << "`-=[]\\;',./" << 1 << true << 0 << true << false << QString()
+                                                << QList<int>({ 11, 0, 0, 0, 1, 10, 0 }) << "`-=[]\\;',./";
+    QTest::newRow("keys without a name still count") << "{F1}{Up}{KP_Multiply}" << 1 << true << 0 << true << true
+                                                     << QString() << QList<int>({ 3, 0, 0, 0, 1, 2, 0 }) << "";
 }
 
 void TestKeyCounter::countKey()
@@ -331,13 +328,20 @@ void TestKeyCounter::digitTypedAsText_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("committed");
     QTest::addColumn<int>("selectRepeats");
-    QTest::newRow("3 typed as text nets 0") << true << "3" << "3" << 0;
-    QTest::newRow("1 changes nothing") << true << "1" << "1" << 0;
-    QTest::newRow("3 picks a candidate") << true << "3" << "你" << 1;
-    QTest::newRow("; typed as text nets 0") << true << ";" << "；" << 0;
-    QTest::newRow("; picks a candidate") << true << ";" << "好" << 1;
-    QTest::newRow("without SymbolSelectRepeat ; is no select-repeat") << false << ";" << "；" << 0;
-    QTest::newRow("without SymbolSelectRepeat a digit still selects") << false << "2" << "你" << 1;
+    QTest::newRow("3 typed as text nets 0") << true << "3"
+                                            << "3" << 0;
+    QTest::newRow("1 changes nothing") << true << "1"
+                                       << "1" << 0;
+    QTest::newRow("3 picks a candidate") << true << "3"
+                                         << "你" << 1;
+    QTest::newRow("; typed as text nets 0") << true << ";"
+                                            << "；" << 0;
+    QTest::newRow("; picks a candidate") << true << ";"
+                                         << "好" << 1;
+    QTest::newRow("without SymbolSelectRepeat ; is no select-repeat") << false << ";"
+                                                                      << "；" << 0;
+    QTest::newRow("without SymbolSelectRepeat a digit still selects") << false << "2"
+                                                                      << "你" << 1;
 }
 
 void TestKeyCounter::digitTypedAsText()
@@ -497,10 +501,11 @@ void TestKeyCounter::returnKey_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<int>("action");
-    QTest::newRow("Return pauses by default (Kjzt)")
-        << "{Return}" << 0 << false << true << int(ReturnAction::Pause);
-    QTest::newRow("Return reaches the pane in 原始模式") << "{Return}" << 6 << false << false << int(ReturnAction::None);
-    QTest::newRow("keypad Enter never reaches the pane") << "{KP_Enter}" << 0 << false << true << int(ReturnAction::None);
+    QTest::newRow("Return pauses by default (Kjzt)") << "{Return}" << 0 << false << true << int(ReturnAction::Pause);
+    QTest::newRow("Return reaches the pane in 原始模式")
+        << "{Return}" << 6 << false << false << int(ReturnAction::None);
+    QTest::newRow("keypad Enter never reaches the pane")
+        << "{KP_Enter}" << 0 << false << true << int(ReturnAction::None);
     QTest::newRow("keypad Enter, 原始模式") << "{KP_Enter}" << 6 << false << true << int(ReturnAction::None);
     QTest::newRow("paste is refused") << "{Ctrl+v}" << 0 << true << true << int(ReturnAction::None);
     QTest::newRow("other keys pass") << "x" << 0 << false << false << int(ReturnAction::None);
@@ -601,8 +606,8 @@ void TestKeyCounter::hookWatch()
         s.hook(65);
         s.pane_(Session::keyEvent(keySequence(QStringLiteral("a")).value(0)));
         QCOMPARE(s.state.lastKeyNum, 1);
-        QTest::ignoreMessage(QtDebugMsg,
-            qPrintable(QStringLiteral("发起reHook，E:1LastKeyNum:1hook结果：%1").arg(reinstallResult)));
+        QTest::ignoreMessage(
+            QtDebugMsg, qPrintable(QStringLiteral("发起reHook，E:1LastKeyNum:1hook结果：%1").arg(reinstallResult)));
     }
     const KeyStroke b = keySequence(QStringLiteral("b")).value(0);
     if (hookCountedTheKey)

@@ -121,8 +121,8 @@ void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
         {
             if (event->type() == QEvent::KeyPress) {
                 auto *key = static_cast<QKeyEvent *>(event);
-                *order << QStringLiteral("pane %1")
-                              .arg(KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode())));
+                *order << QStringLiteral("pane %1").arg(
+                    KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode())));
             }
             return false;
         }
@@ -136,9 +136,9 @@ void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
     pane.setFocus();
 
     QCOMPARE(KeyboardHook::install([&order](int vk) { order << QStringLiteral("hook %1").arg(vk); }), 0);
-    const QStringList expected({ QStringLiteral("hook 65"), QStringLiteral("pane 65"), QStringLiteral("hook 66"),
-        QStringLiteral("pane 66"), QStringLiteral("hook 8"), QStringLiteral("pane 8"), QStringLiteral("hook 67"),
-        QStringLiteral("pane 67") });
+    const QStringList expected(
+        { QStringLiteral("hook 65"), QStringLiteral("pane 65"), QStringLiteral("hook 66"), QStringLiteral("pane 66"),
+            QStringLiteral("hook 8"), QStringLiteral("pane 8"), QStringLiteral("hook 67"), QStringLiteral("pane 67") });
     // At a typist's pace each key is counted, then reaches the pane.
     for (const KeyStroke &s : keySequence(QStringLiteral("ab{BackSpace}c"))) {
         tap(s);
@@ -157,7 +157,8 @@ void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 5000);
     QTest::qWait(150);
     QCOMPARE(order.size(), 8);
-    for (const QString &vk : { QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("8"), QStringLiteral("67") }) {
+    for (const QString &vk :
+        { QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("8"), QStringLiteral("67") }) {
         const int hookAt = order.indexOf(QStringLiteral("hook ") + vk);
         const int paneAt = order.indexOf(QStringLiteral("pane ") + vk);
         QVERIFY(hookAt >= 0 && paneAt > hookAt);

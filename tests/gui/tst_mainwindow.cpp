@@ -312,6 +312,11 @@ void TestMainWindow::literalTextShownAndTyped_data()
     QTest::newRow("tabs and crlf") << QStringLiteral("ab\tc\r\nde f");
     QTest::newRow("outside the basic plane") << QStringLiteral("𠀀一𠀁二");
     QTest::newRow("mixed") << QStringLiteral("Hello 世界, ok.");
+    QString longText;
+    const QString piece = QStringLiteral("春眠不觉晓a&b<c>d𠀀，");
+    while (longText.size() < 100000)
+        longText += piece;
+    QTest::newRow("100,000 characters") << longText;
 }
 
 void TestMainWindow::literalTextShownAndTyped()
@@ -326,7 +331,15 @@ void TestMainWindow::literalTextShownAndTyped()
     QCOMPARE(m_window->ui->textEdit->toPlainText().size(), m_window->ui->textEdit->document()->characterCount() - 1);
     if (text.isEmpty())
         return;
-    commit(shown);
+    // Typed in commits of a few characters, as an input method sends words, never splitting a
+    // character in two.
+    for (int at = 0; at < shown.size();) {
+        int size = qMin(8, shown.size() - at);
+        if (shown.at(at + size - 1).isHighSurrogate())
+            ++size;
+        commit(shown.mid(at, size));
+        at += size;
+    }
     QCOMPARE(m_window->typedCount, shown.size());
     m_window->updateTimeInfo();
     QVERIFY(m_window->textFinished);

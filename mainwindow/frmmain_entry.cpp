@@ -31,8 +31,8 @@ QTextCharFormat toCharFormat(const CharFormatSpec &spec)
     return format;
 }
 
-// Paragraphs up to the default page size lay out fast enough as they are.
-constexpr int longReferenceBlock = 600;
+// Paragraphs of a few lines lay out fast enough as they are.
+constexpr int longReferenceBlock = 200;
 
 // Applies runs of formats of the page to the pane's document, whose long paragraphs may be cut.
 void applyFormatRuns(QTextDocument *document, const ReferenceBlocks &blocks, const QVector<FormatRun> &runs)

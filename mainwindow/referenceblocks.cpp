@@ -38,3 +38,13 @@ int ReferenceBlocks::toDocument(int textPosition) const
 {
     return textPosition + int(std::upper_bound(m_breaks.begin(), m_breaks.end(), textPosition) - m_breaks.begin());
 }
+
+QString ReferenceBlocks::withoutCuts(const QString &documentText) const
+{
+    QString text = documentText;
+    // The cut before page position b_i stands at document position b_i + i; from the last, so
+    // the earlier positions hold.
+    for (int i = m_breaks.size() - 1; i >= 0; --i)
+        text.remove(m_breaks.at(i) + i, 1);
+    return text;
+}

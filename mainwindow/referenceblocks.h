@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QVector>
 
 class QTextDocument;
@@ -20,6 +21,8 @@ public:
     int breakCount() const { return m_breaks.size(); }
     // Position in the document of the character at `textPosition` of the page.
     int toDocument(int textPosition) const;
+    // The document's plain text without the cuts: the page as it was given.
+    QString withoutCuts(const QString &documentText) const;
     // The document width the cuts were made for.
     qreal width() const { return m_width; }
 

@@ -44,6 +44,7 @@ private:
     void commit(const QString &text);
     void setText(const QString &text);
     QString backgroundAt(int position) const;
+    QString referenceText() const;
 
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<frmMain> m_window;
@@ -81,6 +82,12 @@ void TestMainWindow::setText(const QString &text)
 {
     m_window->resetSlot();
     m_window->setTypingText(text);
+}
+
+// What the reference pane shows, without the cuts of its long paragraphs.
+QString TestMainWindow::referenceText() const
+{
+    return m_window->referenceBlocks().withoutCuts(m_window->ui->textEdit->toPlainText());
 }
 
 QString TestMainWindow::backgroundAt(int position) const
@@ -220,12 +227,12 @@ void TestMainWindow::pagingTurnsAndCounts()
     for (int i = 0; i < 1200; ++i)
         text.append(QChar(0x4E00 + i));
     setText(text);
-    QCOMPARE(m_window->ui->textEdit->toPlainText(), text.left(510));
+    QCOMPARE(referenceText(), text.left(510));
     commit(text.left(499));
     QCOMPARE(m_window->pageNumber, 1);
     commit(text.mid(499, 1));
     QCOMPARE(m_window->pageNumber, 2);
-    QCOMPARE(m_window->ui->textEdit->toPlainText(), text.mid(490, 510));
+    QCOMPARE(referenceText(), text.mid(490, 510));
     QCOMPARE(m_window->ui->textEdit2->toPlainText(), text.mid(490, 10));
     QCOMPARE(m_window->typedCount, 500);
     // More than the page at once: what lies beyond the page is dropped until it turns.
@@ -272,7 +279,7 @@ void TestMainWindow::longParagraphCutWhereItsLinesWrap()
         QVERIFY(document->blockCount() > 5);
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             QCOMPARE(block.layout()->lineCount(), 1);
-        QCOMPARE(document->toPlainText().remove(QLatin1Char('\n')), text);
+        QCOMPARE(referenceText(), text);
     };
     checkCuts();
     const QString typed = text.left(300).replace(5, 1, QStringLiteral("错"));
@@ -328,7 +335,9 @@ void TestMainWindow::literalTextShownAndTyped()
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(m_window->textLength, shown.size());
-    QCOMPARE(m_window->ui->textEdit->toPlainText().size(), m_window->ui->textEdit->document()->characterCount() - 1);
+    QCOMPARE(referenceText(), shown.left(referenceText().size()));
+    QCOMPARE(referenceText().size() + m_window->referenceBlocks().breakCount(),
+        m_window->ui->textEdit->document()->characterCount() - 1);
     if (text.isEmpty())
         return;
     // Typed in commits of a few characters, as an input method sends words, never splitting a

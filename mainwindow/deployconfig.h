@@ -20,4 +20,17 @@ public:
     // phrase, is itself a cipher text that the second stored text's plain text deciphers.
     static QString checkSecret(
         const QString &text1, const QString &phrase1, const QString &text2, const QString &phrase2);
+
+    // Writes the group Deployment of the file at path (other groups kept): the check secret in
+    // its stored form, made with the three given pass phrases (the inner key and the two
+    // phrases), and the two hash keys. False when enciphering or writing failed.
+    struct Material {
+        QString checkSecret;
+        QString innerKey;
+        QString phrase1;
+        QString phrase2;
+        QString resultHashKey;
+        QString detailHashKey;
+    };
+    static bool write(const QString &path, const Material &material);
 };

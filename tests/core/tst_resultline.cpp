@@ -25,6 +25,7 @@ private slots:
     void verify_data();
     void verify();
     void secretsFromDeployFile();
+    void writtenMaterialReadsBack();
     void missingDeployFileStillVerifies();
 };
 
@@ -333,6 +334,27 @@ void TestResultLine::secretsFromDeployFile()
     QCOMPARE(s.checkSecret, QStringLiteral("s3cret"));
     QCOMPARE(s.resultHashKey, QByteArray("1234567890"));
     QCOMPARE(s.detailHashKey, QByteArray("0987654321"));
+}
+
+void TestResultLine::writtenMaterialReadsBack()
+{
+    TestFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("CONFIG/deploy.ini"), "[Other]\nKeep=1\n"));
+    DeployConfig::Material m;
+    m.checkSecret = QStringLiteral("校检-secret");
+    m.innerKey = QStringLiteral("inner");
+    m.phrase1 = QStringLiteral("phrase one");
+    m.phrase2 = QStringLiteral("phrase two");
+    m.resultHashKey = QStringLiteral("1234567890");
+    m.detailHashKey = QStringLiteral("0987654321");
+    QVERIFY(DeployConfig::write(DeployConfig::defaultPath(), m));
+    const ResultSecrets s = DeployConfig::resultSecrets();
+    QCOMPARE(s.checkSecret, m.checkSecret);
+    QCOMPARE(s.resultHashKey, QByteArray("1234567890"));
+    QCOMPARE(s.detailHashKey, QByteArray("0987654321"));
+    const QByteArray file = folder.readFile(QStringLiteral("CONFIG/deploy.ini"));
+    QVERIFY(file.contains("Keep=1"));
+    QVERIFY(!file.contains("secret"));
 }
 
 void TestResultLine::missingDeployFileStillVerifies()

@@ -1,8 +1,8 @@
 #include "app/myapp.h"
+#include "mainwindow/deployconfig.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/resultline.h"
 #include "mainwindow/textprep.h"
-#include "online/aestextcipher.h"
 #include "tests/support/keysequence.h"
 
 #include <QtCore/QCryptographicHash>
@@ -11,7 +11,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QProcess>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
@@ -150,27 +149,14 @@ void TestEndToEnd::cleanupTestCase()
 
 void TestEndToEnd::writeDeployFile(const QString &path)
 {
-    // Stored as the secret maker stores it: the check secret enciphered with an inner key,
-    // that again with the first phrase; the inner key enciphered with the second phrase.
-    const QString phrase1 = QStringLiteral("first-phrase");
-    const QString phrase2 = QStringLiteral("phrase-2b");
-    const QString innerKey = QStringLiteral("inner-key!");
-    const std::optional<QString> inner = AesTextCipher(innerKey).encryptToHexText(checkSecret);
-    QVERIFY(inner);
-    const std::optional<QString> text1 = AesTextCipher(phrase1).encryptToHexText(*inner);
-    const std::optional<QString> text2 = AesTextCipher(phrase2).encryptToHexText(innerKey);
-    QVERIFY(text1 && text2);
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Deployment"));
-    file.setValue(QStringLiteral("ResultCheckText1"), *text1);
-    file.setValue(QStringLiteral("ResultCheckPhrase1"), phrase1);
-    file.setValue(QStringLiteral("ResultCheckText2"), *text2);
-    file.setValue(QStringLiteral("ResultCheckPhrase2"), phrase2);
-    file.setValue(QStringLiteral("ResultHashKey"), QString::fromLatin1(resultHashKey));
-    file.setValue(QStringLiteral("DetailHashKey"), QString::fromLatin1(detailHashKey));
-    file.endGroup();
-    file.sync();
-    QCOMPARE(file.status(), QSettings::NoError);
+    DeployConfig::Material material;
+    material.checkSecret = checkSecret;
+    material.innerKey = QStringLiteral("inner-key!");
+    material.phrase1 = QStringLiteral("first-phrase");
+    material.phrase2 = QStringLiteral("phrase-2b");
+    material.resultHashKey = QString::fromLatin1(resultHashKey);
+    material.detailHashKey = QString::fromLatin1(detailHashKey);
+    QVERIFY(DeployConfig::write(path, material));
 }
 
 void TestEndToEnd::startProgram(bool writeSettings)

@@ -8,16 +8,12 @@
 // read from standard input so they appear neither in the shell history nor in the process
 // list, and nothing of them is printed.
 
-#include "online/aestextcipher.h"
+#include "mainwindow/deployconfig.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
+#include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QSettings>
 #include <QtCore/QTextStream>
-
-#include <optional>
 
 namespace
 {
@@ -86,33 +82,15 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The first stored text deciphers to a cipher text of the secret, whose key is what the
-    // second stored text deciphers to.
-    const QString phrase1 = randomPhrase();
-    const QString phrase2 = randomPhrase();
-    const QString innerKey = randomPhrase();
-    const std::optional<QString> inner = AesTextCipher(innerKey).encryptToHexText(secret);
-    const std::optional<QString> text1 = inner ? AesTextCipher(phrase1).encryptToHexText(*inner) : std::nullopt;
-    const std::optional<QString> text2 = AesTextCipher(phrase2).encryptToHexText(innerKey);
-    if (!text1 || !text2) {
-        err << "enciphering failed\n";
-        return 1;
-    }
-
+    DeployConfig::Material material;
+    material.checkSecret = secret;
+    material.innerKey = randomPhrase();
+    material.phrase1 = randomPhrase();
+    material.phrase2 = randomPhrase();
+    material.resultHashKey = resultHashKey;
+    material.detailHashKey = detailHashKey;
     const QString path = args.at(1);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    // QSettings keeps the file's other groups and replaces it whole when writing.
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Deployment"));
-    file.setValue(QStringLiteral("ResultCheckText1"), *text1);
-    file.setValue(QStringLiteral("ResultCheckPhrase1"), phrase1);
-    file.setValue(QStringLiteral("ResultCheckText2"), *text2);
-    file.setValue(QStringLiteral("ResultCheckPhrase2"), phrase2);
-    file.setValue(QStringLiteral("ResultHashKey"), resultHashKey);
-    file.setValue(QStringLiteral("DetailHashKey"), detailHashKey);
-    file.endGroup();
-    file.sync();
-    if (file.status() != QSettings::NoError) {
+    if (!DeployConfig::write(path, material)) {
         err << "could not write " << path << "\n";
         return 1;
     }

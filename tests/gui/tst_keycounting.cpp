@@ -4,6 +4,7 @@
 #include "mainwindow/session.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -87,9 +88,7 @@ void TestKeyCounting::play(const QString &script)
             QInputMethodEvent event(word.mid(1), {});
             QApplication::sendEvent(pane, &event);
         } else if (word.startsWith(QLatin1Char('='))) {
-            QInputMethodEvent event;
-            event.setCommitString(word.mid(1));
-            QApplication::sendEvent(pane, &event);
+            commitText(pane, word.mid(1));
         } else {
             QTest::keyClick(pane, word.at(0).toLatin1());
         }
@@ -257,15 +256,6 @@ void TestKeyCounting::stalledHookGivesWayToTheFallback()
     QCOMPARE(keyState.keyLog, QStringLiteral("ab"));
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestKeyCounting test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestKeyCounting)
 
 #include "tst_keycounting.moc"

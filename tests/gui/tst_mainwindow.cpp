@@ -3,6 +3,7 @@
 #include "mainwindow/session.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -73,9 +74,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::commit(const QString &text)
 {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(m_window->ui->textEdit2, &event);
+    commitText(m_window->ui->textEdit2, text);
 }
 
 void TestMainWindow::setText(const QString &text)
@@ -381,15 +380,6 @@ void TestMainWindow::clearingTheResultsAsksFirst()
     QCOMPARE(m_window->resultRow, 0);
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

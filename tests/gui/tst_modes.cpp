@@ -4,6 +4,7 @@
 #include "mainwindow/session.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QInputMethodEvent>
@@ -124,9 +125,7 @@ void TestModes::cleanup()
 
 void TestModes::commit(const QString &text)
 {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(m_window->ui->textEdit2, &event);
+    commitText(m_window->ui->textEdit2, text);
 }
 
 void TestModes::setText(const QString &text)
@@ -519,15 +518,6 @@ void TestModes::freeModeResultReachesTheChart()
     QCOMPARE(yValues(window->plot(0)), QVector<double>({ 300, 225, 225 }));
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestModes test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestModes)
 
 #include "tst_modes.moc"

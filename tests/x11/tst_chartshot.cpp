@@ -4,6 +4,7 @@
 #include "mainwindow/session.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QFontMetrics>
@@ -99,9 +100,7 @@ void TestChartShot::typeText(const QString &text, int seed)
         for (int key = 0; key < keys[k]; ++key)
             m_window->countKey(0x41 + (i + key) % 26);
         m_now += steps[k];
-        QInputMethodEvent event;
-        event.setCommitString(text.mid(i, 1));
-        QApplication::sendEvent(m_window->ui->textEdit2, &event);
+        commitText(m_window->ui->textEdit2, text.mid(i, 1));
         m_window->updateTimeInfo();
     }
     QVERIFY(m_window->textFinished);
@@ -168,15 +167,6 @@ void TestChartShot::chartOfEachFinishedText()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestChartShot test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestChartShot)
 
 #include "tst_chartshot.moc"

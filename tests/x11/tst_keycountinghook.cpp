@@ -4,6 +4,7 @@
 #include "tests/support/keysequence.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
@@ -191,15 +192,6 @@ void TestKeyCountingHook::bossKeyHidesAndShowsTheWindow()
     QVERIFY(!m_window->isMinimized());
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestKeyCountingHook test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestKeyCountingHook)
 
 #include "tst_keycountinghook.moc"

@@ -3,6 +3,7 @@
 #include "resources/resources.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
+#include "tests/support/windowtest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -34,9 +35,7 @@ void TestMainWindowShot::halfTypedText()
     const QString text = QStringLiteral("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
     window.resetSlot();
     window.setTypingText(text);
-    QInputMethodEvent event;
-    event.setCommitString(QStringLiteral("春眠不觉晓，处处闻蹄鸟。"));
-    QApplication::sendEvent(window.ui->textEdit2, &event);
+    commitText(window.ui->textEdit2, QStringLiteral("春眠不觉晓，处处闻蹄鸟。"));
     QTest::qWait(100);
 
     const QFontMetrics metrics(window.ui->textEdit->font());
@@ -48,15 +47,6 @@ void TestMainWindowShot::halfTypedText()
     QVERIFY(window.grab().save(shots + QStringLiteral("/mainwindow-half-typed.png")));
 }
 
-int main(int argc, char *argv[])
-{
-    // The statistics record goes to the native store: keep it out of the user's home.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    TestMainWindowShot test;
-    return QTest::qExec(&test, argc, argv);
-}
+XS_WINDOW_TEST_MAIN(TestMainWindowShot)
 
 #include "tst_mainwindowshot.moc"

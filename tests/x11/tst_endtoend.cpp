@@ -4,6 +4,7 @@
 #include "mainwindow/resultline.h"
 #include "mainwindow/textprep.h"
 #include "tests/support/keysequence.h"
+#include "tests/support/xtest.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -318,17 +319,7 @@ void TestEndToEnd::tap(const KeyStroke &stroke)
 {
     // A typist's Shift goes down a moment before the letter: each key reaches the program
     // by itself, as from a keyboard.
-    for (const int held : stroke.heldX11Keycodes)
-        XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
-    if (!stroke.heldX11Keycodes.isEmpty()) {
-        XSync(m_x, False);
-        QTest::qWait(10);
-    }
-    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), True, CurrentTime);
-    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), False, CurrentTime);
-    for (int i = stroke.heldX11Keycodes.size() - 1; i >= 0; --i)
-        XTestFakeKeyEvent(m_x, unsigned(stroke.heldX11Keycodes[i]), False, CurrentTime);
-    XSync(m_x, False);
+    fakeStroke(m_x, stroke, 10);
 }
 
 void TestEndToEnd::tapKeycode(KeyCode keycode)

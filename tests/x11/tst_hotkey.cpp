@@ -1,6 +1,7 @@
 #include "mainwindow/myglobalshortcut.h"
 #include "platform/hotkey.h"
 #include "tests/support/keysequence.h"
+#include "tests/support/xtest.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QtTest>
@@ -79,15 +80,9 @@ void TestHotKey::cleanupTestCase()
 void TestHotKey::press(const QString &keys)
 {
     for (const KeyStroke &s : keySequence(keys)) {
-        for (const int held : s.heldX11Keycodes)
-            XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
-        XTestFakeKeyEvent(m_x, unsigned(s.x11Keycode), True, CurrentTime);
-        XTestFakeKeyEvent(m_x, unsigned(s.x11Keycode), False, CurrentTime);
-        for (int i = s.heldX11Keycodes.size() - 1; i >= 0; --i)
-            XTestFakeKeyEvent(m_x, unsigned(s.heldX11Keycodes[i]), False, CurrentTime);
+        fakeStroke(m_x, s);
         // A release and the next press in the same millisecond look like an auto-repeat; a
         // hand never types that fast.
-        XSync(m_x, False);
         QThread::msleep(3);
     }
 }

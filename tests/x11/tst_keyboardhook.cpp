@@ -1,6 +1,7 @@
 #include "platform/keyboardhook.h"
 #include "platform/keycodemap.h"
 #include "tests/support/keysequence.h"
+#include "tests/support/xtest.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QtTest>
@@ -63,13 +64,7 @@ int TestKeyboardHook::install()
 
 void TestKeyboardHook::tap(const KeyStroke &stroke)
 {
-    for (const int held : stroke.heldX11Keycodes)
-        XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
-    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), True, CurrentTime);
-    XTestFakeKeyEvent(m_x, unsigned(stroke.x11Keycode), False, CurrentTime);
-    for (int i = stroke.heldX11Keycodes.size() - 1; i >= 0; --i)
-        XTestFakeKeyEvent(m_x, unsigned(stroke.heldX11Keycodes[i]), False, CurrentTime);
-    XSync(m_x, False);
+    fakeStroke(m_x, stroke);
 }
 
 void TestKeyboardHook::type(const QString &keys)

@@ -2,6 +2,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/session.h"
 #include "tests/support/keysequence.h"
+#include "tests/support/xtest.h"
 #include "tests/support/testfolder.h"
 #include "ui_frmmain.h"
 #include "tests/support/windowtest.h"
@@ -108,13 +109,7 @@ void TestKeyCountingHook::type(const QString &keys)
     const QList<KeyStroke> strokes = keySequence(keys);
     QVERIFY(!strokes.isEmpty());
     for (const KeyStroke &s : strokes) {
-        for (const int held : s.heldX11Keycodes)
-            XTestFakeKeyEvent(m_x, unsigned(held), True, CurrentTime);
-        XTestFakeKeyEvent(m_x, unsigned(s.x11Keycode), True, CurrentTime);
-        XTestFakeKeyEvent(m_x, unsigned(s.x11Keycode), False, CurrentTime);
-        for (int i = s.heldX11Keycodes.size() - 1; i >= 0; --i)
-            XTestFakeKeyEvent(m_x, unsigned(s.heldX11Keycodes[i]), False, CurrentTime);
-        XSync(m_x, False);
+        fakeStroke(m_x, s);
         QTest::qWait(30);
     }
 }

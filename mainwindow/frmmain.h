@@ -205,6 +205,8 @@ public:
     void loadCodeTable();
     void showCodeHint();
     QString colourHintsInText(const QString &html, bool first);
+    // Whether colourHintsInText colours anything now.
+    bool phraseColouringActive() const;
     // The wrong and slow character checks on the page shown and the entry.
     void runCollectionChecks(const QString &reference, const QString &entry);
     void loadWrongCharCollection();
@@ -353,6 +355,12 @@ private:
     // the characters whose format changed.
     void showReferencePage(const QString &page);
     void applyReferenceFormats(const QString &html);
+    // The formats of the characters that an entry change touched, when the pane holds the
+    // formats of the previous entry under the same settings and no phrase colours; false
+    // when the whole markup must be built.
+    bool applyEntryFormats(const ReferenceInput &in);
+    ReferenceInput m_shownInput; // what m_referenceFormats show, when m_shownInputValid
+    bool m_shownInputValid = false;
     Pager pager() const;
     QVector<CharFormatSpec> m_referenceFormats;
     QString m_referencePage;

@@ -167,14 +167,56 @@ void frmMain::richSlot()
     in.typedColour = myApp::Rc;
     in.ampersandMarker = ampersandMarker;
     in.lessThanMarker = lessThanMarker;
-    in.colourUntyped = [this](const QString &html) { return colourHintsInText(html, false); };
+    const bool colouring = phraseColouringActive();
+    if (!colouring && applyEntryFormats(in))
+        return;
+    if (colouring)
+        in.colourUntyped = [this](const QString &html) { return colourHintsInText(html, false); };
     const QString html = buildReferenceHtml(in);
     if (!html.isEmpty())
         applyReferenceFormats(html);
+    // Formats applied piece by piece can follow the next change of the entry alone.
+    m_shownInputValid = !colouring && m_referenceFormats.size() == m_referencePage.size();
+    m_shownInput = in;
+}
+
+bool frmMain::applyEntryFormats(const ReferenceInput &in)
+{
+    const ReferenceInput &shown = m_shownInput;
+    if (!m_shownInputValid || m_referenceFormats.size() != m_referencePage.size() || in.page != shown.page
+        || in.typingMode != shown.typingMode || in.revealMarks != shown.revealMarks
+        || in.wrongColour != shown.wrongColour || in.typedColour != shown.typedColour)
+        return false;
+    // Characters before the first change of the entry keep their formats, and so do those
+    // past both the old and the new entry.
+    const QString &before = shown.entry;
+    const int common = qMin(before.size(), in.entry.size());
+    int from = 0;
+    while (from < common && before.at(from) == in.entry.at(from))
+        ++from;
+    const int to = qMin(m_referencePage.size(), qMax(before.size(), in.entry.size()));
+    const int pageSize = myApp::Fanye;
+    const bool lookAhead = pageSize < qMin(m_referencePage.size(), textLength);
+    QVector<FormatRun> runs;
+    for (int i = from; i < to; ++i) {
+        CharFormatSpec format = referenceFormatAt(in, i);
+        format.underline = lookAhead && i >= qMax(0, pageSize);
+        if (format == m_referenceFormats.at(i))
+            continue;
+        m_referenceFormats[i] = format;
+        if (!runs.isEmpty() && runs.last().start + runs.last().length == i && runs.last().format == format)
+            ++runs.last().length;
+        else
+            runs.append({ i, 1, format });
+    }
+    applyFormatRuns(ui->textEdit->document(), m_referenceBlocks, runs);
+    m_shownInput.entry = in.entry;
+    return true;
 }
 
 void frmMain::applyReferenceFormats(const QString &html)
 {
+    m_shownInputValid = false;
     QString text;
     QVector<CharFormatSpec> formats;
     QTextDocument *document = ui->textEdit->document();

@@ -174,9 +174,14 @@ void frmMain::showCodeHint()
     extraHintText.clear();
 }
 
+bool frmMain::phraseColouringActive() const
+{
+    return !isCompetitionText() && myApp::Czbj && !phraseTagging.phraseTags.isEmpty();
+}
+
 QString frmMain::colourHintsInText(const QString &html, bool first)
 {
-    if (isCompetitionText() || !myApp::Czbj || phraseTagging.phraseTags.isEmpty())
+    if (!phraseColouringActive())
         return html;
     PhraseColourOptions options;
     options.colourOne = myApp::Bjone;

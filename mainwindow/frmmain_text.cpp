@@ -63,6 +63,7 @@ void frmMain::pickMarkerCharacters()
 void frmMain::showReferencePage(const QString &page)
 {
     m_referencePage = page;
+    m_shownInputValid = false;
     ui->textEdit->setPlainText(page);
     splitReferenceBlocks();
     m_referenceFormats = QVector<CharFormatSpec>(page.size());

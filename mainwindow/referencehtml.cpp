@@ -46,6 +46,21 @@ QString buildReferenceHtml(const ReferenceInput &in)
     return html;
 }
 
+CharFormatSpec referenceFormatAt(const ReferenceInput &in, int position)
+{
+    CharFormatSpec format;
+    // Only the typed part is marked; the untyped rest and typing past the page are plain.
+    if (position < 0 || position >= qMin(in.page.size(), in.entry.size()))
+        return format;
+    const bool hidingModes = in.typingMode == 2 || in.typingMode == 4 || in.typingMode == 5;
+    const bool showMarks = !hidingModes || in.revealMarks;
+    if (showMarks && in.page[position] != in.entry[position])
+        format.background = in.wrongColour;
+    else if ((in.typingMode != 4 && in.typingMode != 5) || in.revealMarks)
+        format.background = in.typedColour;
+    return format;
+}
+
 bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSpec> *formats)
 {
     text->clear();

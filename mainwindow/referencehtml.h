@@ -34,6 +34,11 @@ struct CharFormatSpec {
     bool operator!=(const CharFormatSpec &o) const { return !(*this == o); }
 };
 
+// The format that buildReferenceHtml gives the character at `position` of the page when
+// nothing colours the untyped part (colourUntyped unset), before the look-ahead underline;
+// the same as parsing that markup, without making it.
+CharFormatSpec referenceFormatAt(const ReferenceInput &in, int position);
+
 // Reads the HTML that buildReferenceHtml makes back into the characters and their formats.
 // Returns false for markup it does not know.
 bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSpec> *formats);

@@ -24,6 +24,8 @@ private slots:
     void pagingEdges();
     void referenceHtml_data();
     void referenceHtml();
+    void formatAtMatchesTheMarkup_data() { referenceHtml_data(); }
+    void formatAtMatchesTheMarkup();
     void parsedFormatsFollowTheHtml();
     void changedRunsOnlyCoverChanges();
     void clockSkipsPauses();
@@ -255,6 +257,29 @@ void TestTextPrep::referenceHtml()
     in.ampersandMarker = QStringLiteral("Ж");
     in.lessThanMarker = QStringLiteral("Ё");
     QCOMPARE(buildReferenceHtml(in), html);
+}
+
+void TestTextPrep::formatAtMatchesTheMarkup()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, reveal);
+    QFETCH(QString, page);
+    QFETCH(QString, entry);
+    ReferenceInput in;
+    in.page = page;
+    in.entry = entry;
+    in.typingMode = mode;
+    in.revealMarks = reveal;
+    in.wrongColour = QStringLiteral("#FF3030");
+    in.typedColour = QStringLiteral("#ccc");
+    in.ampersandMarker = QStringLiteral("Ж");
+    in.lessThanMarker = QStringLiteral("Ё");
+    QString text;
+    QVector<CharFormatSpec> formats;
+    QVERIFY(parseReferenceHtml(buildReferenceHtml(in), &text, &formats));
+    QCOMPARE(formats.size(), page.size());
+    for (int i = 0; i < page.size(); ++i)
+        QVERIFY2(referenceFormatAt(in, i) == formats.at(i), qPrintable(QString::number(i)));
 }
 
 void TestTextPrep::parsedFormatsFollowTheHtml()

@@ -263,6 +263,27 @@ void TestMainWindow::incrementalFormatsMatchTheMarkup()
         QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
     QCOMPARE(backgroundAt(2), QColor(myApp::Rc).name());
     QCOMPARE(backgroundAt(3), QString());
+    // An edit before the end of the entry (a character replaced by selecting it): the pane
+    // shows what the whole markup of the new entry shows.
+    commit(QStringLiteral("觉晓，"));
+    QTextCursor cursor(m_window->ui->textEdit2->document());
+    cursor.setPosition(1);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    cursor.insertText(QStringLiteral("棉"));
+    ReferenceInput in;
+    in.page = text;
+    in.entry = m_window->ui->textEdit2->toPlainText();
+    in.wrongColour = myApp::Wc;
+    in.typedColour = myApp::Rc;
+    QString shown;
+    QVector<CharFormatSpec> formats;
+    QVERIFY(parseReferenceHtml(buildReferenceHtml(in), &shown, &formats));
+    for (int i = 0; i < text.size(); ++i) {
+        const QString expected
+            = formats.at(i).background.isEmpty() ? QString() : QColor(formats.at(i).background).name();
+        QCOMPARE(backgroundAt(i), expected);
+    }
+    QCOMPARE(backgroundAt(1), QColor(myApp::Wc).name());
 }
 
 void TestMainWindow::longParagraphCutWhereItsLinesWrap()

@@ -195,19 +195,14 @@ bool frmMain::applyEntryFormats(const ReferenceInput &in)
     while (from < common && before.at(from) == in.entry.at(from))
         ++from;
     const int to = qMin(m_referencePage.size(), qMax(before.size(), in.entry.size()));
-    const int pageSize = myApp::Fanye;
-    const bool lookAhead = pageSize < qMin(m_referencePage.size(), textLength);
     QVector<FormatRun> runs;
     for (int i = from; i < to; ++i) {
         CharFormatSpec format = referenceFormatAt(in, i);
-        format.underline = lookAhead && i >= qMax(0, pageSize);
+        format.underline = underlinedAt(i, m_referencePage.size(), myApp::Fanye, textLength);
         if (format == m_referenceFormats.at(i))
             continue;
         m_referenceFormats[i] = format;
-        if (!runs.isEmpty() && runs.last().start + runs.last().length == i && runs.last().format == format)
-            ++runs.last().length;
-        else
-            runs.append({ i, 1, format });
+        addToRuns(&runs, i, format);
     }
     applyFormatRuns(ui->textEdit->document(), m_referenceBlocks, runs);
     m_shownInput.entry = in.entry;

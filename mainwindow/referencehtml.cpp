@@ -141,25 +141,33 @@ bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSp
     return stack.isEmpty();
 }
 
+bool underlinedAt(int position, int pageLength, int pageSize, int textLength)
+{
+    return pageSize < qMin(pageLength, textLength) && position >= qMax(0, pageSize) && position < pageLength;
+}
+
 void underlineLookAhead(QVector<CharFormatSpec> *formats, int pageSize, int textLength)
 {
-    const int r = formats->size();
-    if (pageSize < qMin(r, textLength))
-        for (int i = qMax(0, pageSize); i < r; ++i)
+    for (int i = qMax(0, pageSize); i < formats->size(); ++i) {
+        if (underlinedAt(i, formats->size(), pageSize, textLength))
             (*formats)[i].underline = true;
+    }
 }
 
 QVector<FormatRun> changedRuns(const QVector<CharFormatSpec> &before, const QVector<CharFormatSpec> &after)
 {
     QVector<FormatRun> runs;
     for (int i = 0; i < after.size(); ++i) {
-        if (i < before.size() && before[i] == after[i])
-            continue;
-        if (!runs.isEmpty() && runs.last().start + runs.last().length == i && runs.last().format == after[i]) {
-            ++runs.last().length;
-            continue;
-        }
-        runs.append({ i, 1, after[i] });
+        if (i >= before.size() || before[i] != after[i])
+            addToRuns(&runs, i, after[i]);
     }
     return runs;
+}
+
+void addToRuns(QVector<FormatRun> *runs, int position, const CharFormatSpec &format)
+{
+    if (!runs->isEmpty() && runs->last().start + runs->last().length == position && runs->last().format == format)
+        ++runs->last().length;
+    else
+        runs->append({ position, 1, format });
 }

@@ -45,6 +45,8 @@ bool parseReferenceHtml(const QString &html, QString *text, QVector<CharFormatSp
 
 // The look-ahead underline: characters from the page size to the end of the page.
 void underlineLookAhead(QVector<CharFormatSpec> *formats, int pageSize, int textLength);
+// Whether the look-ahead underline covers `position` of a page of pageLength characters.
+bool underlinedAt(int position, int pageLength, int pageSize, int textLength);
 
 // Runs of characters whose format differs between two states.
 struct FormatRun {
@@ -53,3 +55,6 @@ struct FormatRun {
     CharFormatSpec format;
 };
 QVector<FormatRun> changedRuns(const QVector<CharFormatSpec> &before, const QVector<CharFormatSpec> &after);
+// Adds the character at position, in that format, to runs made in ascending positions:
+// it extends the last run when it follows it with the same format.
+void addToRuns(QVector<FormatRun> *runs, int position, const CharFormatSpec &format);

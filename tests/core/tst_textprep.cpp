@@ -240,13 +240,12 @@ void TestTextPrep::referenceHtml_data()
         << 0 << false << QStringLiteral("一") << QStringLiteral("一二") << typed + QStringLiteral("一") + end;
 }
 
-void TestTextPrep::referenceHtml()
+namespace
 {
-    QFETCH(int, mode);
-    QFETCH(bool, reveal);
-    QFETCH(QString, page);
-    QFETCH(QString, entry);
-    QFETCH(QString, html);
+
+// The reference pane's input of the markup table's rows.
+ReferenceInput referenceInput(int mode, bool reveal, const QString &page, const QString &entry)
+{
     ReferenceInput in;
     in.page = page;
     in.entry = entry;
@@ -256,6 +255,19 @@ void TestTextPrep::referenceHtml()
     in.typedColour = QStringLiteral("#ccc");
     in.ampersandMarker = QStringLiteral("Ж");
     in.lessThanMarker = QStringLiteral("Ё");
+    return in;
+}
+
+} // namespace
+
+void TestTextPrep::referenceHtml()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, reveal);
+    QFETCH(QString, page);
+    QFETCH(QString, entry);
+    QFETCH(QString, html);
+    const ReferenceInput in = referenceInput(mode, reveal, page, entry);
     QCOMPARE(buildReferenceHtml(in), html);
 }
 
@@ -265,15 +277,7 @@ void TestTextPrep::formatAtMatchesTheMarkup()
     QFETCH(bool, reveal);
     QFETCH(QString, page);
     QFETCH(QString, entry);
-    ReferenceInput in;
-    in.page = page;
-    in.entry = entry;
-    in.typingMode = mode;
-    in.revealMarks = reveal;
-    in.wrongColour = QStringLiteral("#FF3030");
-    in.typedColour = QStringLiteral("#ccc");
-    in.ampersandMarker = QStringLiteral("Ж");
-    in.lessThanMarker = QStringLiteral("Ё");
+    const ReferenceInput in = referenceInput(mode, reveal, page, entry);
     QString text;
     QVector<CharFormatSpec> formats;
     QVERIFY(parseReferenceHtml(buildReferenceHtml(in), &text, &formats));

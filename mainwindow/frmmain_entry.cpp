@@ -263,7 +263,7 @@ private:
 void frmMain::splitReferenceBlocks()
 {
     m_referenceBlocks.split(ui->textEdit->document(), longReferenceBlock);
-    if (!findChild<ReferenceWidthWatcher *>()) {
+    if (!findChild<ReferenceWidthWatcher *>(QString(), Qt::FindDirectChildrenOnly)) {
         ui->textEdit->viewport()->installEventFilter(
             new ReferenceWidthWatcher(this, [this]() { resplitReferenceBlocks(); }));
     }

@@ -49,11 +49,6 @@ QString askText(const QString &prompt, bool *ok)
     return box.value;
 }
 
-QString plainText(const QString &outside)
-{
-    return outside.toHtmlEscaped();
-}
-
 void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeButton)
 {
     XsResources::init();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/helpers.h"
+
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/Qt>
@@ -29,8 +31,7 @@ int askSendResultsBox(const QString &text, Qt::TextFormat format = Qt::AutoText)
 // empty) and *ok true; otherwise a null text and *ok false. `ok` may be null.
 QString askText(const QString &prompt, bool *ok = nullptr);
 
-// A text from outside, escaped so that it shows literally inside the program's own markup.
-QString plainText(const QString &outside);
+// plainText(outside), in app/core/helpers.h, escapes a text from outside for the program's markup.
 
 // Shared by the frameless dialogs: the set-up steps 1 and 3 to 5 of initForm (property "Form",
 // exactly the flags frameless and stay-on-top, the glyphs U+F00A 12 pt and U+F00D 10 pt, the

@@ -1,7 +1,9 @@
 #include "app/frmmessagebox2.h"
 
 #include "app/dialogs.h"
-#include "app/myapp.h"
+#include "app/core/helpers.h"
+#include "app/core/myapp.h"
+#include "app/core/programinfo.h"
 #include "ui_frmmessagebox2.h"
 
 frmMessageBox2::frmMessageBox2(QWidget *parent)
@@ -46,7 +48,7 @@ void frmMessageBox2::setContent(const QString &text, int kind, Qt::TextFormat fo
         ui->btnCancel->setVisible(false);
         break;
     case 3:
-        ui->lab_Title->setText(QStringLiteral("关于星梭跟打器"));
+        ui->lab_Title->setText(QStringLiteral("关于") + programTitle());
         ui->btnOk->setText(QStringLiteral("确定(&O)"));
         ui->btnCancel->setVisible(false);
         break;
@@ -73,5 +75,5 @@ void frmMessageBox2::on_btnOk_clicked()
 void frmMessageBox2::on_checkBox_clicked(bool checked)
 {
     myApp::Uploadcj = checked;
-    myApp::WriteConfig();
+    warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("设置"));
 }

@@ -1,5 +1,5 @@
-#include "mainwindow/codetable.h"
-#include "mainwindow/textsources.h"
+#include "mainwindow/core/codetable.h"
+#include "mainwindow/core/textsources.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

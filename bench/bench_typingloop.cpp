@@ -1,8 +1,8 @@
 // Drives a real main window through whole texts and prints, for one change of the entry:
 // the handler's median, p90 and p99, the time until the reference pane has painted, and the
 // CPU time per change. Run: build/bench/bench_typingloop (offscreen or under Xvfb).
-#include "app/myapp.h"
-#include "app/textfile.h"
+#include "app/core/myapp.h"
+#include "app/core/textfile.h"
 #include "mainwindow/frmmain.h"
 #include "resources/resources.h"
 #include "ui_frmmain.h"

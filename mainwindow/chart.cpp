@@ -3,7 +3,7 @@
 
 #include "app/dialogs.h"
 #include "app/iconhelper.h"
-#include "mainwindow/peaks.h"
+#include "mainwindow/core/peaks.h"
 #include "resources/resources.h"
 
 #include <QtGui/QCloseEvent>
@@ -36,6 +36,8 @@ chart::chart(QWidget *parent)
     ui->setupUi(this);
     XsResources::init();
     setProperty("Form", true);
+    // A plain widget draws the skin's background and frame only when told to.
+    setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF012), 10);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
@@ -43,6 +45,7 @@ chart::chart(QWidget *parent)
     m_plots = { ui->plot1, ui->plot2, ui->plot3 };
     initPlots();
     ui->tabWidget->setCurrentIndex(0);
+    followPalette();
 }
 
 chart::~chart()
@@ -73,6 +76,35 @@ void chart::initPlots()
         p->legend->setVisible(false);
         p->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     }
+}
+
+void chart::followPalette()
+{
+    // The plots paint themselves and know nothing of the skin: they take the window's colours,
+    // or a dark skin would show white plots in a dark frame.
+    const QColor back = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    for (QCustomPlot *p : qAsConst(m_plots)) {
+        p->setBackground(QBrush(back));
+        for (QCPAxis *axis : p->axisRect()->axes()) {
+            axis->setBasePen(QPen(text));
+            axis->setTickPen(QPen(text));
+            axis->setSubTickPen(QPen(text));
+            axis->setTickLabelColor(text);
+            axis->setLabelColor(text);
+        }
+        p->legend->setBrush(QBrush(back));
+        p->legend->setBorderPen(QPen(text));
+        p->legend->setTextColor(text);
+        p->replot();
+    }
+}
+
+void chart::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        followPalette();
 }
 
 void chart::recvChartInfoSlot(

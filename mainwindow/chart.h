@@ -51,9 +51,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void initPlots();
+    // The plots in the window's palette, which the skin sets.
+    void followPalette();
     void loadPlot(int index, const QString &history);
     void showCount(const QString &history);
     void replotAll();

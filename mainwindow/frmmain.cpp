@@ -2,36 +2,34 @@
 #include "ui_frmmain.h"
 
 #include "app/dialogs.h"
-#include "app/myapp.h"
-#include "mainwindow/apptitle.h"
-#include "mainwindow/chart.h"
-#include "mainwindow/session.h"
+#include "app/core/helpers.h"
+#include "app/core/myapp.h"
+#include "app/core/programinfo.h"
+#include "mainwindow/core/collections.h"
+#include "mainwindow/core/windowgeometry.h"
+#include "mainwindow/featureset.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
-#include <QtCore/QUuid>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
-#include <QtMultimedia/QMediaPlayer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDesktopWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
-#include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QTableView>
 
 namespace
 {
-
-const QString programVersion = QStringLiteral("v1.82");
 
 QElapsedTimer &monotonicBase()
 {
@@ -58,74 +56,81 @@ std::function<QDateTime()> frmMain::wallClock = []() { return QDateTime::current
 frmMain::frmMain(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::frmMain)
-    , clock([]() { return frmMain::monotonicMs(); })
+    , m_session([]() { return frmMain::monotonicMs(); }, []() { return frmMain::wallClock(); })
+    , m_context(this, m_session, *this)
 {
     ui->setupUi(this);
-    // Every request carries the installation identifier, so it exists before any of them.
-    if (myApp::Uuid.isEmpty()) {
-        myApp::Uuid = QUuid::createUuid().toString();
-        myApp::WriteAccountRecord();
-    }
+    m_context.referencePane = ui->textEdit;
+    m_context.entryPane = ui->textEdit2;
+    m_context.titleLabel = ui->lab_Title;
+    m_context.titleBar = ui->widget_title;
+    registerCommands();
+    buildKeyChain();
+    connect(&m_context, &MainWindowContext::codeTableReloadRequested, this, &frmMain::loadCodeTable);
+    connect(&m_context, &MainWindowContext::keyTablesRebuildRequested, this, &frmMain::buildKeyTables);
+    // Made before the first stage: they register their commands and the services they give.
+    m_features = attachFeatures(m_context);
     loadCodeTable();
-    initMembers();
-    endOfTextSteps.emitChartInfo = [this]() { emitChartInfo(); };
-    endOfTextSteps.afterTextAction = [this]() { afterTextAction(); };
-    createWindowTimers();
+    attachStage(FeatureStage::Timers);
     layoutInit();
+    initRecords();
     resetEntryPane();
+    attachStage(FeatureStage::Frame);
     loadWrongCharCollection();
     loadSlowCharCollection();
+    attachStage(FeatureStage::Appearance);
     // The chat-window scan recognises the program's own window by the trailing blank.
-    setWindowTitle(appTitle + QLatin1Char(' '));
+    setWindowTitle(appTitle() + QLatin1Char(' '));
     taggedPhrase();
     mainWindowReady = true;
+    attachStage(FeatureStage::Ready);
 }
 
 frmMain::~frmMain()
 {
-    // The chart window has no parent: it would outlive the window that feeds it.
-    delete chartWindow.data();
-    delete trayIcon;
+    // Nothing of the window may reach the session while the parts go: the features first,
+    // then no more events from the entry pane.
+    qDeleteAll(m_features);
+    m_features.clear();
+    ui->textEdit2->removeEventFilter(this);
+    disconnect(ui->textEdit2, nullptr, this, nullptr);
+    disconnect(ui->textEdit, nullptr, this, nullptr);
     delete ui;
 }
 
-QMediaPlayer *frmMain::player()
+void frmMain::attachStage(FeatureStage stage)
 {
-    if (!mediaPlayer)
-        mediaPlayer = new QMediaPlayer(this);
-    return mediaPlayer;
+    for (Feature *feature : qAsConst(m_features))
+        feature->attach(stage);
 }
 
-void frmMain::initMembers()
+void frmMain::registerCommands()
 {
-    retypePending = false;
-    textLength = wrongCount = turnedPagesWrongCount = 0;
-    pageNumber = 1;
-    remainingText.clear();
-    textState.currentText.clear();
-    pageWrongChars.clear();
-    lastTickDate = wallClock().date();
-    resultRow = retypeCount = lastInputLength = wordCharCount = 0;
-    typingMode = 0;
-    pageWrongCount = 0;
-    wrongExpectedChars.clear();
-    wrongTypedChars.clear();
-    resultHistories = ResultHistories();
-    sendingStopped = true;
-    finalCallsSinceRecord = 0;
-    segmentLabel = QStringLiteral("第1段");
-    textState.textTitle = QStringLiteral("快捷键介绍");
-    wholeTextSent = pauseShownInTitle = false;
-    challengeUploaded = false;
-    pendingChars = pendingKeys = pendingCount = 0;
-    pendingTime = 0;
-    textState.systemText = false;
-}
-
-void frmMain::createWindowTimers()
-{
-    periodicSendTimer = new QTimer(this);
-    imageRotationTimer = new QTimer(this);
+    CommandTable &c = m_context.commands();
+    c.setHandler(Command::FollowTyping, [this]() { gdSlot(); });
+    c.setHandler(Command::FreeTyping, [this]() { zySlot(); });
+    c.setHandler(Command::BlindTyping, [this]() { mdSlot(); });
+    c.setHandler(Command::MasterTyping, [this]() { masterModeSlot(); });
+    c.setHandler(Command::HellTyping, [this]() { hellModeSlot(); });
+    c.setHandler(Command::OriginalTyping, [this]() { originalModeSlot(); });
+    c.setHandler(Command::Retype, [this]() { doResetSlot(); });
+    c.setHandler(Command::PressReset, [this]() { pressResetSlot(); });
+    c.setHandler(Command::Shuffle, [this]() { lxSlot(); });
+    c.setHandler(Command::PhraseShuffle, [this]() { czlxSlot(); });
+    c.setHandler(Command::Pause, [this]() { doStopSlot(); });
+    c.setHandler(Command::PauseOrEndFree, [this]() { pauseSlot(); });
+    c.setHandler(Command::CheckResult, [this]() { checkSlot(); });
+    c.setHandler(Command::MeasureCodeLength, [this]() { mcSlot(); });
+    c.setHandler(Command::ShowHeatMap, [this]() { showHeatMapSlot(); });
+    c.setHandler(Command::ClearResults, [this]() { qkSlot(); });
+    c.setHandler(Command::Open, [this]() { openSlot(); });
+    c.setHandler(Command::LoadClipboard, [this]() { getClipboard(); });
+    c.setHandler(Command::RemoveSpaces, [this]() { qcSlot(); });
+    c.setHandler(Command::First500, [this]() { qwSlot(); });
+    c.setHandler(Command::Middle500, [this]() { zwSlot(); });
+    c.setHandler(Command::Last500, [this]() { hwSlot(); });
+    c.setHandler(Command::First1500, [this]() { ywSlot(); });
+    c.setHandler(Command::StopSending, [this]() { tzSlot(); });
 }
 
 QString frmMain::shortcutIntroduction()
@@ -151,6 +156,11 @@ QString frmMain::shortcutIntroduction()
 void frmMain::layoutInit()
 {
     menuBar = new QMenuBar(this);
+    m_context.menuBar = menuBar;
+    attachStage(FeatureStage::Menus);
+    // Each article entry carries its file's name.
+    if (m_context.articleMenu)
+        connect(m_context.articleMenu, &QMenu::triggered, this, &frmMain::menu1ActionClick);
 
     resultsTable = new QTableView(this);
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,8 +173,9 @@ void frmMain::layoutInit()
         QStringLiteral("回车"), QStringLiteral("键数"), QStringLiteral("选重"), QStringLiteral("键准"),
         QStringLiteral("键法"), QStringLiteral("重打"), QStringLiteral("打词"), QStringLiteral("错字") });
     resultsTable->setModel(resultsModel);
+    m_context.resultsTable = resultsTable;
     showResultColumn();
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < ResultColumnCount; ++c)
         resultsTable->setColumnWidth(c, 90);
 
     const QString introduction = shortcutIntroduction();
@@ -192,6 +203,9 @@ void frmMain::layoutInit()
     }
     sourceLabel->setText(QStringLiteral("QQ群: "));
     recordsLabel->setText(QStringLiteral("打字记录: "));
+    m_context.statusBar = statusBar;
+    m_context.statusLabels
+        = { sourceLabel, segmentInfoLabel, titleInfoLabel, totalCharsLabel, progressLabel, recordsLabel };
 
     metricsRow = ui->horizontalLayoutWidget;
 
@@ -213,12 +227,20 @@ void frmMain::layoutInit()
     grid->addWidget(statusBar, 4, 0);
 
     setSizeGripEnabled(false);
-    resize(myApp::Width, myApp::Height);
-    if (myApp::X != 0 || myApp::Y != 0) {
-        move(myApp::X, myApp::Y);
-    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().left(), 0);
-    }
+    WindowGeometryInput stored;
+    stored.width = myApp::Width;
+    stored.height = myApp::Height;
+    stored.x = myApp::X;
+    stored.y = myApp::Y;
+    for (const QScreen *screen : QGuiApplication::screens())
+        stored.screens.append(screen->availableGeometry());
+    stored.primary = QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen());
+    stored.minimum = minimumSize().expandedTo(minimumSizeHint());
+    stored.titleBarHeight = ui->widget_title->minimumHeight();
+    const QRect start = boundedWindowGeometry(stored);
+    startSize = start.size();
+    resize(start.size());
+    move(start.topLeft());
 
     auto *fadeIn = new QPropertyAnimation(this, "windowOpacity", this);
     fadeIn->setDuration(500);
@@ -230,19 +252,19 @@ void frmMain::layoutInit()
 
     // The saved mode is put back as it was; only a change of it is written.
     switch (myApp::Pattern) {
-    case 1:
+    case FreeMode:
         zySlot();
         break;
-    case 2:
+    case BlindMode:
         mdSlot();
         break;
-    case 4:
+    case MasterMode:
         masterModeSlot();
         break;
-    case 5:
+    case HellMode:
         hellModeSlot();
         break;
-    case 6:
+    case OriginalMode:
         originalModeSlot();
         break;
     default:
@@ -250,28 +272,28 @@ void frmMain::layoutInit()
         break;
     }
 
-    savedTitle = textState.textTitle;
-    savedText = introduction;
+    m_session.savedTitle = m_session.text.textTitle;
+    m_session.savedText = introduction;
     setTypingText(introduction);
 
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        desktopRect = screen->availableGeometry();
-    windowShown = true;
+    attachStage(FeatureStage::Tray);
+    m_context.windowShown = true;
 
     for (QPushButton *button : { ui->speedBtn, ui->keystrokesBtn, ui->codeLengthBtn, ui->avgKeystrokesBtn,
              ui->avgCodeLengthBtn, ui->theoreticalCodeLengthBtn })
         button->setVisible(myApp::Showcj);
+    m_context.metricButtons = { ui->speedBtn, ui->keystrokesBtn, ui->codeLengthBtn, ui->avgKeystrokesBtn,
+        ui->avgCodeLengthBtn, ui->theoreticalCodeLengthBtn };
 
     buildKeyTables();
     const int hookResult = installKeyboardHook();
     if (hookResult != 0)
         qDebug().noquote() << QStringLiteral("初始化startHook失败，返回码：") + QString::number(hookResult);
     connectKeyCapturer();
-    applyBossKey();
 
-    if (!myApp::LastUpdateVerion.isEmpty() && myApp::LastUpdateVerion == programVersion) {
+    if (!myApp::LastUpdateVerion.isEmpty() && myApp::LastUpdateVerion == programVersion()) {
         myApp::LastUpdateVerion.clear();
-        myApp::WriteConfig();
+        warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("设置"));
     }
 }
 
@@ -287,13 +309,13 @@ void frmMain::resetEntryPane()
 
 void frmMain::showResultColumn()
 {
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < ResultColumnCount; ++c)
         resultsTable->setColumnHidden(c, !columnShown(c));
 }
 
 void frmMain::clearResult()
 {
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < ResultColumnCount; ++c)
         resultsModel->setItem(resultRow, c, new QStandardItem());
     showResultColumn();
 }
@@ -305,7 +327,7 @@ void frmMain::qkSlot()
     resultsModel->removeRows(0, resultsModel->rowCount());
     resultRow = 0;
     resetSlot();
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < ResultColumnCount; ++c)
         resultsTable->setColumnWidth(c, 90);
 }
 
@@ -315,14 +337,118 @@ void frmMain::closeEvent(QCloseEvent *event)
     // Nothing typed may be lost: the record increments and the collections are written
     // before the window goes.
     saveSessionRecords();
-    saveCollections();
+    // What is still pending goes to the service in the time before the quit.
+    incrUserRecord();
+    uploadLog();
+    warnIfNotWritten(saveCharCollections(), QStringLiteral("错字与慢字收集"));
     myApp::ClearFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/sound"));
+    emit m_context.windowClosing();
     hide();
-    windowShown = false;
+    m_context.windowShown = false;
     QTimer::singleShot(1500, this, &frmMain::closeQApplication);
 }
 
 void frmMain::closeQApplication()
 {
     QCoreApplication::quit();
+}
+
+void frmMain::showTitleNotice(const QString &text, int ms)
+{
+    m_context.showTitleNotice(text, ms);
+}
+
+void frmMain::updateWindowTitle(const QString &suffix)
+{
+    m_context.updateWindowTitle(suffix);
+}
+
+void frmMain::refreshTextInfoLabels()
+{
+    m_context.refreshTextInfoLabels();
+}
+
+void frmMain::showChartSlot()
+{
+    m_context.commands().run(Command::ShowChart);
+}
+
+void frmMain::bossSlot()
+{
+    m_context.commands().run(Command::BossKey);
+}
+
+void frmMain::loginSlot()
+{
+    m_context.commands().run(Command::Login);
+}
+
+void frmMain::regSlot()
+{
+    m_context.commands().run(Command::Register);
+}
+
+void frmMain::signSlot()
+{
+    m_context.commands().run(Command::SignIn);
+}
+
+void frmMain::incrUserRecord()
+{
+    m_context.incrUserRecord();
+}
+
+void frmMain::uploadLog()
+{
+    m_context.uploadLog();
+}
+
+void frmMain::sendToWebGroup()
+{
+    m_context.sendToWebGroup();
+}
+
+void frmMain::on_btnMenu_Max_clicked()
+{
+    m_context.commands().run(Command::ToggleMaximised);
+}
+
+void frmMain::on_btnMenu_Min_clicked()
+{
+    m_context.commands().run(Command::Minimise);
+}
+
+void frmMain::showSetting()
+{
+    m_context.commands().run(Command::ShowSetting);
+}
+
+void frmMain::shortcutSlot()
+{
+    emit m_context.shortcutsChanged();
+}
+
+void frmMain::colorReload()
+{
+    m_context.colorReload();
+}
+
+void frmMain::fxSlot()
+{
+    m_context.commands().run(Command::NextSegment);
+}
+
+void frmMain::getHwnd()
+{
+    m_context.getHwnd();
+}
+
+void frmMain::shareSegmentUnlessSolo()
+{
+    m_context.shareSegmentUnlessSolo();
+}
+
+void frmMain::sendResultToGroupChecked()
+{
+    m_context.sendResultToGroupChecked();
 }

@@ -1,11 +1,11 @@
-// The typing clock: start, pause, resume, the end trigger and the per-text reset.
+// The typing clock: start, pause, resume, the end trigger and the per-text reset. The rules
+// are TypingSession's; here the window's timer runs them and shows what they decide.
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
-#include "app/myapp.h"
-#include "mainwindow/session.h"
+#include "app/core/myapp.h"
+#include "app/core/programinfo.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QTimerEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -14,7 +14,7 @@ void frmMain::startSessionClock()
 {
     if (typingTimerId != 0)
         return;
-    clock.start();
+    m_session.clock.start();
     typingTimerId = startTimer(163, Qt::CoarseTimer);
 }
 
@@ -28,25 +28,10 @@ void frmMain::timerEvent(QTimerEvent *event)
 
 void frmMain::updateTimeInfo()
 {
-    const QDateTime now = wallClock();
-    const QDate today = now.date();
-    if (today != lastTickDate) {
-        // A new day: today's characters start again from what is pending.
-        lastTickDate = today;
-        myApp::TempJilu = 0;
-        myApp::Day2 = today.toString(Qt::TextDate);
-        myApp::WriteAccountRecord();
+    if (m_session.readClock()) {
         buildRecordsText();
+        buildRecordsSummary();
     }
-    const qint64 seconds = qMax<qint64>(0, now.toSecsSinceEpoch());
-    if (lastTickTime > seconds)
-        qDebug().noquote() << QStringLiteral("跟打过程中不可更改系统时间！本次成绩无效！");
-    lastTickTime = seconds;
-    const TypingClock::Texts t = TypingClock::texts(clock.elapsedMs());
-    minutesText = t.minutes;
-    secondsText = t.seconds;
-    millisecondsText = t.milliseconds;
-    elapsedMsText = t.elapsedMs;
     checkTypingEnd();
 }
 
@@ -54,29 +39,29 @@ void frmMain::checkTypingEnd()
 {
     computeMetrics();
     updateResultRow();
-    if (textFinished)
-        return;
-    if (myApp::Jsms) {
-        const qint64 elapsed = elapsedMsText.toLongLong() / 1000;
+    const TickVerdict verdict = m_session.checkTick(myApp::Jsms, myApp::Jsmstime);
+    if (verdict.countdown)
         showTitleNotice(
-            QStringLiteral("计时模式：剩余 ") + QString::number(myApp::Jsmstime - elapsed) + QStringLiteral("s"), -1);
-        if (elapsed >= myApp::Jsmstime) {
-            if (typingMode == 1) {
-                doStopSlot();
-                slotDelay2();
-            } else {
-                finalSlot(1);
-            }
-            return;
-        }
-    }
-    if (typedCount >= textLength && typingMode != 1)
+            QStringLiteral("计时模式：剩余 ") + QString::number(verdict.secondsLeft) + QStringLiteral("s"), -1);
+    switch (verdict.end) {
+    case TickVerdict::None:
+        break;
+    case TickVerdict::TimeUpInFreeMode:
+        doStopSlot();
+        slotDelay2();
+        break;
+    case TickVerdict::TimeUp:
+        finalSlot(1);
+        break;
+    case TickVerdict::FullLength:
         finalSlot(0);
+        break;
+    }
 }
 
 void frmMain::stopTypingTimer()
 {
-    clock.stop();
+    m_session.clock.stop();
     killTimer(typingTimerId);
     typingTimerId = 0;
     updateTimeInfo();
@@ -86,22 +71,15 @@ void frmMain::stopSlot()
 {
     if (typingTimerId != 0)
         stopTypingTimer();
-    if (typedCount > 0) {
-        ui->lab_Title->setText(QStringLiteral("星梭跟打器[暂停]"));
+    if (m_session.progress.typedCount > 0) {
+        ui->lab_Title->setText(programTitle() + QStringLiteral("[暂停]"));
         pauseShownInTitle = true;
     }
 }
 
-bool frmMain::isCompetitionText() const
-{
-    const int n = textState.segmentNumber;
-    return (textState.systemText && (n == 100000 || n == 100005))
-        || (!rawTextCompetitionGroup.isEmpty() && currentGroupNumber == rawTextCompetitionGroup && n == 999);
-}
-
 void frmMain::doStopSlot()
 {
-    if (isCompetitionText() && !textFinished && typedCount > 0) {
+    if (m_session.isCompetitionText() && !m_session.progress.textFinished && m_session.progress.typedCount > 0) {
         showTitleNotice(QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛"), -1);
         return;
     }
@@ -116,14 +94,15 @@ void frmMain::pauseSlot()
 
 void frmMain::finalSlot(int type)
 {
-    if (++finalCallsSinceRecord == 1)
+    TextProgress &progress = m_session.progress;
+    if (++progress.finalCallsSinceRecord == 1)
         addTypedToRecords();
-    totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(textLength));
+    totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(m_session.textLength));
     progressLabel->setText(QStringLiteral("进度: 100.00%"));
     typingProgressBar->setValue(100);
-    const auto end = [this]() {
+    const auto end = [this, &progress]() {
         // Set before the clock stops, so its last reading does not end the text again.
-        textFinished = true;
+        progress.textFinished = true;
         stopSlot();
         ui->textEdit2->setReadOnly(true);
         ui->textEdit->setFocus();
@@ -133,20 +112,16 @@ void frmMain::finalSlot(int type)
     if (type == 1) {
         end();
     } else {
-        typedCount = textLength;
-        const QString entry = ui->textEdit2->toPlainText();
-        const QString page = m_referencePage;
-        const bool lastRight
-            = !page.isEmpty() && entry.size() >= page.size() && entry.at(page.size() - 1) == page.back();
-        if (lastRight || page.isEmpty() || typingMode == 3 || typingMode == 4) {
+        progress.typedCount = m_session.textLength;
+        if (m_session.endsAtFullLength(m_referencePage, ui->textEdit2->toPlainText())) {
             end();
-            if (typingMode == 3)
+            if (m_session.typingMode == VoiceMode)
                 ui->textEdit->show();
         }
     }
     // Hidden entry text becomes readable again at the end, or at once when the last
     // character is wrong.
-    if (typingMode == 2 || typingMode == 4 || typingMode == 5)
+    if (TypingModes::marksWaitForTheEnd(m_session.typingMode))
         ui->textEdit2->setStyleSheet(QString());
 }
 
@@ -156,7 +131,7 @@ void frmMain::clearSessionClock()
         if (typingTimerId != 0)
             killTimer(typingTimerId);
         typingTimerId = 0;
-        clock.clear();
+        m_session.clock.clear();
     }
     resetSessionState();
     resetEntryPane();
@@ -164,25 +139,5 @@ void frmMain::clearSessionClock()
 
 void frmMain::resetSessionState()
 {
-    clockStarted = false;
-    minutesText.clear();
-    secondsText.clear();
-    millisecondsText.clear();
-    elapsedMsText.clear();
-    lastTickTime = 0;
-    repeatBackspaceGap = 0;
-    isFirstSubmit = QStringLiteral("1");
-    wrongCount = turnedPagesWrongCount = wordCharCount = pageWrongCount = typedCount = countedChars = 0;
-    keyState = KeyState();
-    typedLength = 0;
-    resultHistories = ResultHistories();
-    pageNumber = 1;
-    wrongExpectedChars.clear();
-    wrongTypedChars.clear();
-    finishCount = 0;
-    finalCallsSinceRecord = 0;
-    typedText.clear();
-    revealMarks = false;
-    textFinished = false;
-    detailKey.clear();
+    m_session.resetProgress();
 }

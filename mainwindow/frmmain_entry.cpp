@@ -2,8 +2,8 @@
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
-#include "app/myapp.h"
-#include "mainwindow/session.h"
+#include "app/core/myapp.h"
+#include "app/core/programinfo.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QStandardItemModel>
@@ -64,27 +64,21 @@ void frmMain::startSlot()
     if (!mainWindowReady)
         return;
     if (pauseShownInTitle) {
-        ui->lab_Title->setText(QStringLiteral("星梭跟打器"));
+        ui->lab_Title->setText(programTitle());
         pauseShownInTitle = false;
     }
-    const Pager p = pager();
+    TextProgress &progress = m_session.progress;
     int n = ui->textEdit2->toPlainText().size();
-    if (typingMode == 1) {
-        typedCount = n;
+    if (m_session.typingMode == FreeMode) {
+        progress.typedCount = n;
     } else {
         setMaxLength();
         richSlot();
         handleWrongWord();
         n = ui->textEdit2->toPlainText().size();
-        // A page turns only while something of the text lies beyond it, so the typed count
-        // can never run past the text.
-        if (p.pages(textLength) && n >= myApp::Fanye && !remainingText.isEmpty()) {
-            ++pageNumber;
-            turnedPagesWrongCount += pageWrongCount;
-            collectTypedText();
-            const Pager::Turn turn = p.turn(remainingText, ui->textEdit2->toPlainText());
+        if (m_session.pageTurnDue(n)) {
+            const Pager::Turn turn = m_session.turnPage(ui->textEdit2->toPlainText());
             showReferencePage(turn.page);
-            remainingText = turn.remaining;
             {
                 const QSignalBlocker blocker(ui->textEdit2);
                 ui->textEdit2->setPlainText(turn.carry);
@@ -93,64 +87,40 @@ void frmMain::startSlot()
             // The carried entry is followed like any other change of the pane.
             startSlot();
             if (turn.wholeTextTyped)
-                typedCount = textLength;
+                progress.typedCount = m_session.textLength;
             return;
         }
-        typedCount = p.typedCount(n, pageNumber);
-        if ((typingMode == 2 || typingMode == 4 || typingMode == 5) && typedCount >= textLength && !revealMarks) {
-            revealMarks = true;
+        m_session.followEntry(n);
+        if (m_session.revealMarksDue())
             richSlot();
-        }
     }
-    bool startClock = typedCount > 0;
-    if (startClock) {
-        clockStarted = true;
-    } else {
-        clockStarted = keyState.counters.keyCount > 0 && !retypePending;
-        retypePending = false;
+    const TypingSession::ClockStart start = m_session.clockStart();
+    if (start.scrollResults)
         resultsTable->scrollToBottom();
-        startClock = clockStarted;
-    }
-    if (startClock) {
+    if (start.start) {
         startSessionClock();
         ui->textEdit->verticalScrollBar()->setValue(ui->textEdit2->verticalScrollBar()->value());
     }
-    if (typedCount < textLength || typingMode == 1) {
+    if (progress.typedCount < m_session.textLength || m_session.typingMode == FreeMode) {
         addTypedToRecords();
-        finalCallsSinceRecord = 0;
+        progress.finalCallsSinceRecord = 0;
     }
-    typedLength = typedCount;
+    progress.typedLength = progress.typedCount;
     bottomDynamicChange();
     showCodeHint();
 }
 
 void frmMain::setMaxLength()
 {
-    const QString entry = ui->textEdit2->toPlainText();
-    const int m = m_referencePage.size();
-    const int n = entry.size();
-    if (n <= m)
+    const std::optional<EntryCut> cut = TypingSession::limitEntry(
+        ui->textEdit2->toPlainText(), ui->textEdit2->textCursor().position(), m_referencePage.size());
+    if (!cut)
         return;
-    QTextCursor cursor = ui->textEdit2->textCursor();
-    const int position = cursor.position();
-    const int cut = n - m;
-    const int from = qMax(0, position - cut);
-    QString kept = entry;
-    kept.remove(from, position - from);
-    if (kept.size() > m)
-        kept.truncate(m);
     const QSignalBlocker blocker(ui->textEdit2);
-    ui->textEdit2->setPlainText(kept);
-    cursor = ui->textEdit2->textCursor();
-    cursor.setPosition(qMin(from, kept.size()));
+    ui->textEdit2->setPlainText(cut->kept);
+    QTextCursor cursor = ui->textEdit2->textCursor();
+    cursor.setPosition(cut->cursor);
     ui->textEdit2->setTextCursor(cursor);
-}
-
-void frmMain::collectTypedText()
-{
-    const QString entry = ui->textEdit2->toPlainText();
-    const QString part = textFinished ? entry : entry.left(pager().step());
-    typedText = (typedText + part).left(textState.currentText.size());
 }
 
 void frmMain::richSlot()
@@ -161,12 +131,16 @@ void frmMain::richSlot()
     ReferenceInput in;
     in.page = m_referencePage;
     in.entry = entry;
-    in.typingMode = typingMode;
-    in.revealMarks = revealMarks;
+    in.typingMode = m_session.typingMode;
+    in.revealMarks = m_session.progress.revealMarks;
     in.wrongColour = myApp::Wc;
     in.typedColour = myApp::Rc;
-    in.ampersandMarker = ampersandMarker;
-    in.lessThanMarker = lessThanMarker;
+    const MarkTextColours text
+        = markTextColours(myApp::Rc, myApp::Wc, ui->textEdit->palette().color(QPalette::Text).name());
+    in.wrongTextColour = text.wrong;
+    in.typedTextColour = text.typed;
+    in.ampersandMarker = m_session.ampersandMarker;
+    in.lessThanMarker = m_session.lessThanMarker;
     const bool colouring = phraseColouringActive();
     if (!colouring && applyEntryFormats(in))
         return;
@@ -185,7 +159,8 @@ bool frmMain::applyEntryFormats(const ReferenceInput &in)
     const ReferenceInput &shown = m_shownInput;
     if (!m_shownInputValid || m_referenceFormats.size() != m_referencePage.size() || in.page != shown.page
         || in.typingMode != shown.typingMode || in.revealMarks != shown.revealMarks
-        || in.wrongColour != shown.wrongColour || in.typedColour != shown.typedColour)
+        || in.wrongColour != shown.wrongColour || in.typedColour != shown.typedColour
+        || in.wrongTextColour != shown.wrongTextColour || in.typedTextColour != shown.typedTextColour)
         return false;
     // Characters before the first change of the entry keep their formats, and so do those
     // past both the old and the new entry.
@@ -198,7 +173,7 @@ bool frmMain::applyEntryFormats(const ReferenceInput &in)
     QVector<FormatRun> runs;
     for (int i = from; i < to; ++i) {
         CharFormatSpec format = referenceFormatAt(in, i);
-        format.underline = underlinedAt(i, m_referencePage.size(), myApp::Fanye, textLength);
+        format.underline = underlinedAt(i, m_referencePage.size(), myApp::Fanye, m_session.textLength);
         if (format == m_referenceFormats.at(i))
             continue;
         m_referenceFormats[i] = format;
@@ -226,46 +201,31 @@ void frmMain::applyReferenceFormats(const QString &html)
         m_referencePage = ui->textEdit->toPlainText();
         return;
     }
-    underlineLookAhead(&formats, myApp::Fanye, textLength);
+    underlineLookAhead(&formats, myApp::Fanye, m_session.textLength);
     applyFormatRuns(document, m_referenceBlocks, changedRuns(m_referenceFormats, formats));
     m_referenceFormats = formats;
 }
 
-namespace
+void frmMain::refreshReferencePage()
 {
-
-// Cuts long paragraphs of the reference pane once it has settled at a new width (the resize
-// reaches this filter before the pane lays its document out again).
-class ReferenceWidthWatcher : public QObject
-{
-public:
-    ReferenceWidthWatcher(QObject *parent, std::function<void()> resplit)
-        : QObject(parent)
-        , m_resplit(std::move(resplit))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            QMetaObject::invokeMethod(
-                this, [this]() { m_resplit(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    std::function<void()> m_resplit;
-};
-
-} // namespace
+    // The characters keep the background of the colours they were shown in; the entry's marks
+    // and the place the pane was scrolled to stay.
+    const int scrolled = ui->textEdit->verticalScrollBar()->value();
+    showReferencePage(m_referencePage);
+    // As a page shown afresh, or as the entry marks it.
+    if (m_session.typingMode == FreeMode || ui->textEdit2->toPlainText().isEmpty())
+        taggedPhrase();
+    else
+        richSlot();
+    ui->textEdit->verticalScrollBar()->setValue(scrolled);
+}
 
 void frmMain::splitReferenceBlocks()
 {
     m_referenceBlocks.split(ui->textEdit->document(), longReferenceBlock);
-    if (!findChild<ReferenceWidthWatcher *>(QString(), Qt::FindDirectChildrenOnly)) {
-        ui->textEdit->viewport()->installEventFilter(
-            new ReferenceWidthWatcher(this, [this]() { resplitReferenceBlocks(); }));
+    if (!m_widthWatcher) {
+        m_widthWatcher = new ReferenceWidthWatcher(this, [this]() { resplitReferenceBlocks(); });
+        ui->textEdit->viewport()->installEventFilter(m_widthWatcher);
     }
 }
 
@@ -284,52 +244,37 @@ void frmMain::resplitReferenceBlocks()
 
 void frmMain::bottomDynamicChange()
 {
-    if (typingMode == 1) {
+    if (m_session.typingMode == FreeMode) {
         titleInfoLabel->setText(QStringLiteral("标题: "));
         totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(ui->textEdit2->toPlainText().size()));
         return;
     }
+    const int textLength = m_session.textLength;
     totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(textLength));
     // Without a text there is no progress to speak of.
-    const double p = textLength > 0 ? double(typedCount) / textLength * 100 : 0.0;
+    const double p = textLength > 0 ? double(m_session.progress.typedCount) / textLength * 100 : 0.0;
     progressLabel->setText(QStringLiteral("进度: ") + QString::number(p, 'f', 2) + QLatin1Char('%'));
     typingProgressBar->setValue(int(p));
 }
 
 void frmMain::updateResultRow()
 {
-    if (textFinished || myApp::ShiShi)
+    if (m_session.progress.textFinished || myApp::ShiShi)
         fillResultRow();
     else
         clearResult();
-    colourResultRow(leadingNumber(resultsModel->item(resultRow, 0)), leadingNumber(resultsModel->item(resultRow, 1)),
-        leadingNumber(resultsModel->item(resultRow, 2)));
-}
-
-void frmMain::colourResultRow(double speed, double keystroke, double codeLength)
-{
     if (!myApp::BianSe)
         return;
-    const auto paint = [this](int column, const QColor &colour) {
-        if (QStandardItem *item = resultsModel->item(resultRow, column))
-            item->setForeground(colour);
+    const ResultRowStyle style = ResultRowStyle::of(leadingNumber(resultsModel->item(resultRow, SpeedColumn)),
+        leadingNumber(resultsModel->item(resultRow, KeystrokeColumn)),
+        leadingNumber(resultsModel->item(resultRow, CodeLengthColumn)));
+    const auto paint = [this](int column, RowColour colour) {
+        QStandardItem *item = resultsModel->item(resultRow, column);
+        if (!item || colour == RowColour::Unchanged)
+            return;
+        item->setForeground(colour == RowColour::Red ? Qt::red : colour == RowColour::Green ? Qt::green : Qt::blue);
     };
-    if (speed >= 220)
-        paint(0, Qt::red);
-    else if (speed >= 200)
-        paint(0, Qt::green);
-    else if (speed >= 180)
-        paint(0, Qt::blue);
-    if (keystroke >= 10)
-        paint(1, Qt::red);
-    else if (keystroke >= 9)
-        paint(1, Qt::green);
-    else if (keystroke >= 8)
-        paint(1, Qt::blue);
-    if (codeLength <= 1.8)
-        paint(2, Qt::red);
-    else if (codeLength <= 2.0)
-        paint(2, Qt::green);
-    else if (codeLength <= 2.2)
-        paint(2, Qt::blue);
+    paint(SpeedColumn, style.speed);
+    paint(KeystrokeColumn, style.keystroke);
+    paint(CodeLengthColumn, style.codeLength);
 }

@@ -1,16 +1,12 @@
-// Typing modes, the two shuffles, retyping and the chart window. The rules live in
-// TypingModes and peaks; here they are fed and shown.
+// Typing modes, the two shuffles and retyping. The rules live in TypingModes and the typing
+// session; here they are fed and shown.
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
 #include "app/dialogs.h"
-#include "app/myapp.h"
-#include "features/skins.h"
-#include "mainwindow/chart.h"
-#include "mainwindow/peaks.h"
-#include "mainwindow/session.h"
+#include "app/core/helpers.h"
+#include "app/core/myapp.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QColor>
 #include <QtWidgets/QAction>
@@ -21,13 +17,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-namespace
-{
-
-const QString chartKey = QStringLiteral("child");
-
-} // namespace
 
 // 乱序 draws from the C library generator seeded with the time in seconds, so two shuffles
 // within one second give the same order.
@@ -45,26 +34,26 @@ std::function<RandomDraw()> frmMain::phraseShuffleSource = []() {
     return RandomDraw([generator]() { return static_cast<int>(generator->generate() & 0x7fffffff); });
 };
 
-void frmMain::switchTypingMode(int mode)
+void frmMain::switchTypingMode(TypingMode mode)
 {
-    if (!TypingModes::changeAllowed(textState.segmentNumber)) {
+    const QList<QAction *> &modeActions = m_context.modeActions;
+    if (!TypingModes::changeAllowed(m_session.text.segmentNumber)) {
         showErrorBox(QStringLiteral("大师赛不可更换模式！"));
         if (QAction *master = modeActions.value(MasterMode))
             master->setChecked(true);
         return;
     }
-    if (typingMode == VoiceMode)
-        leaveVoiceTypingMode();
+    if (m_session.typingMode == VoiceMode)
+        emit m_context.voiceModeLeft();
     if (QAction *action = modeActions.value(mode))
         action->setChecked(true);
-    if (modeMenu)
-        modeMenu->setTitle(TypingModes::menuTitle(mode));
-    typingMode = mode;
+    if (m_context.modeMenu)
+        m_context.modeMenu->setTitle(TypingModes::menuTitle(mode));
+    m_session.typingMode = mode;
     // Putting back the saved mode at start changes nothing, so nothing is written then.
     if (myApp::Pattern != mode) {
         myApp::Pattern = mode;
-        if (!myApp::WriteConfig())
-            qWarning().noquote() << QStringLiteral("模式设置写入失败");
+        warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("模式设置"));
     }
     resetSlot();
 
@@ -74,8 +63,8 @@ void frmMain::switchTypingMode(int mode)
     if (TypingModes::hidesEntryText(mode))
         hideEntryText();
     else
-        applyTextBoxStyle();
-    applyTextFont();
+        emit m_context.entryStyleRequested();
+    emit m_context.entryFontRequested();
     if (mode == OriginalMode)
         showTitleNotice(TypingModes::originalModeNotice(), -1);
 }
@@ -112,9 +101,9 @@ void frmMain::originalModeSlot()
 
 void frmMain::hideEntryText()
 {
-    QString colour = myApp::StylePriorityFlag ? myApp::Gbj : skinPanelColor;
-    // Without a skin there is no panel colour, and a style sheet without one would leave the
-    // typed text readable: the pane's own background hides it as well.
+    QString colour = m_context.entryPanelColour ? m_context.entryPanelColour() : QString();
+    // A custom sheet's colour comment may name no colour, and a style sheet without one would
+    // leave the typed text readable: the pane's own background hides it as well.
     if (!QColor::isValidColor(colour))
         colour = ui->textEdit2->palette().color(QPalette::Base).name();
     ui->textEdit2->setStyleSheet(TypingModes::hiddenEntryStyle(colour));
@@ -122,14 +111,13 @@ void frmMain::hideEntryText()
 
 void frmMain::lxSlot()
 {
-    if (!TypingModes::shufflesAllowed(typingMode))
+    if (!TypingModes::shufflesAllowed(m_session.typingMode))
         return;
     resetSlot();
-    const QString shuffled = TypingModes::shuffleCharacters(textState.currentText, characterShuffleSource());
-    remainingText = shuffled;
+    const QString shuffled = TypingModes::shuffleCharacters(m_session.text.currentText, characterShuffleSource());
     setTypingText(shuffled);
-    if (typingMode == VoiceMode)
-        speakText(shuffled);
+    if (m_session.typingMode == VoiceMode)
+        m_context.speakText(shuffled);
 }
 
 void frmMain::czlxSlot()
@@ -138,21 +126,21 @@ void frmMain::czlxSlot()
         showTitleNotice(QStringLiteral("词组乱序需要开启词组标记功能"), -1);
         return;
     }
-    if (!TypingModes::shufflesAllowed(typingMode))
+    if (!TypingModes::shufflesAllowed(m_session.typingMode))
         return;
     resetSlot();
     // Tagged afresh: the kept tagging may be of an earlier text when tagging was switched on
     // after this one was loaded.
-    const PhraseTagging tagging = codeTable.tagPhrases(textState.currentText, m_referencePage);
+    const PhraseTagging tagging = m_session.codeTable.tagPhrases(m_session.text.currentText, m_referencePage);
     const QStringList pieces = TypingModes::phraseShufflePieces(
         tagging.phrasePieces, [&tagging](const QString &piece) { return tagging.tagToPhrase.value(piece); });
     const QString shuffled = TypingModes::shufflePieces(pieces, phraseShuffleSource()).join(QString());
-    remainingText = shuffled;
+    m_session.remainingText = shuffled;
     if (shuffled.isEmpty())
         return;
     setTypingText(shuffled);
-    if (typingMode == VoiceMode)
-        speakText(shuffled);
+    if (m_session.typingMode == VoiceMode)
+        m_context.speakText(shuffled);
 }
 
 void frmMain::afterTextAction()
@@ -174,89 +162,55 @@ void frmMain::afterTextAction()
 
 void frmMain::doResetSlot()
 {
-    const bool raw = TypingModes::isRawTextCompetition(
-        textState.systemText, textState.segmentNumber, currentGroupNumber, rawTextCompetitionGroup);
-    switch (TypingModes::retypeDecision(raw, textFinished, typedCount)) {
+    TypingSession &s = m_session;
+    switch (TypingModes::retypeDecision(s.isCompetitionText(), s.progress.textFinished, s.progress.typedCount)) {
     case TypingModes::Retype::ReloadSaved:
-        loadText(1, savedTitle, savedText);
+        loadText(1, s.savedTitle, s.savedText);
         return;
     case TypingModes::Retype::Refused:
         showTitleNotice(TypingModes::rawRetypeRefusedNotice(), -1);
         return;
     case TypingModes::Retype::RestartCounted:
-        ++retypeCount;
-        retypePending = true;
+        ++s.retypeCount;
+        s.retypePending = true;
         break;
     case TypingModes::Retype::Restart:
-        retypePending = true;
+        s.retypePending = true;
         break;
     }
     resetSlot();
 
-    if (!challengeUploaded)
+    if (!s.origin.challengeUploaded)
         return;
-    if (textState.isGameMapChallenge == 1) {
-        challengeUploaded = false;
+    if (s.text.isGameMapChallenge == 1) {
+        s.origin.challengeUploaded = false;
         return;
     }
     if (askQuestionBox(QStringLiteral("是否继续挑战？")) != 1) {
-        challengeUploaded = false;
+        s.origin.challengeUploaded = false;
         return;
     }
-    continueChallenge(TypingModes::challengeAfterRetype(challengeKind, textState.airdropId));
+    m_context.continueChallenge(TypingModes::challengeAfterRetype(s.origin.challengeKind, s.text.airdropId));
 }
 
 void frmMain::pressResetSlot()
 {
-    if (typingMode == VoiceMode)
-        startVoicePlayback();
+    if (m_session.typingMode == VoiceMode)
+        emit m_context.voicePlaybackRequested();
 }
 
 void frmMain::showHeatMapSlot()
 {
-    if (keyState.keyLog.isEmpty()) {
+    if (m_session.progress.keys.keyLog.isEmpty()) {
         showErrorBox(QStringLiteral("请在跟打结束之后查看跟打详情！"));
         return;
     }
-    addHeatMapInfo();
+    emit m_context.heatMapRequested();
 }
 
-void frmMain::showChartSlot()
+void frmMain::tzSlot()
 {
-    if (ChildWindowRegistry.contains(chartKey)) {
-        if (chartWindow) {
-            chartWindow->close();
-            return;
-        }
-        ChildWindowRegistry.remove(chartKey);
-    }
-    auto *window = new chart;
-    // Each opening makes a new window; the closed one goes rather than piling up.
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    chartWindow = window;
-    ChildWindowRegistry.insert(chartKey, window);
-    connect(this, SIGNAL(updateChartInfoSignal(QString, QString, QString, QString)), window,
-        SLOT(recvChartInfoSlot(QString, QString, QString, QString)));
-    connect(window, &chart::sendQuit, this, &frmMain::recvQuit);
-    window->show();
-    emitChartInfo();
-}
-
-void frmMain::recvQuit(QString name)
-{
-    ChildWindowRegistry.remove(name);
-}
-
-void frmMain::emitChartInfo()
-{
-    // A free-mode text never "finishes"; its end has run once it has been counted.
-    const bool ended = textFinished || (typingMode == FreeMode && finishCount > 0);
-    if (!ended)
-        return;
-    const QString info = chartInfoText(myApp::CurrentUserName, textState.textTitle, textLength,
-        resultFields.resultSpeedDisplay, resultFields.resultKeystroke, resultFields.resultCodeLength);
-    emit updateChartInfoSignal(
-        info, resultHistories.speedHistory, resultHistories.keystrokeHistory, resultHistories.codeLengthHistory);
+    m_session.stopSending();
 }
 
 void frmMain::scrollResultTable()

@@ -1,16 +1,13 @@
 // The end of a text: figures, results row, result line, typing records and hand-on. The
-// rules live in Metrics, ResultLine and TypingRecords; here they are fed and shown.
+// rules live in TypingSession, Metrics, ResultLine and TypingRecords; here they are fed and
+// shown.
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
 #include "app/dialogs.h"
-#include "app/helpers.h"
-#include "app/myapp.h"
-#include "mainwindow/apptitle.h"
-#include "mainwindow/collections.h"
-#include "mainwindow/deployconfig.h"
-#include "mainwindow/peaks.h"
-#include "mainwindow/session.h"
+#include "app/core/deployconfig.h"
+#include "app/core/helpers.h"
+#include "app/core/myapp.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -18,58 +15,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
-namespace
-{
-
-AdvanceThresholds firstThresholds()
-{
-    AdvanceThresholds t;
-    t.keystroke = myApp::Zdhd3;
-    t.speed = myApp::Zdhd4;
-    t.codeLength = myApp::Fwmc;
-    t.corrections = myApp::Fwhg;
-    t.backspaces = myApp::Fwtg;
-    t.selectRepeats = myApp::Fwxc;
-    t.keyAccuracy = myApp::Fwjz;
-    t.rounds = myApp::Fwnum;
-    return t;
-}
-
-AdvanceThresholds secondThresholds()
-{
-    AdvanceThresholds t;
-    t.keystroke = myApp::SecondConditionKeystroke;
-    t.speed = myApp::SecondConditionSpeed;
-    t.codeLength = myApp::SecondConditionCodeLength;
-    t.corrections = myApp::SecondConditionHuiGai;
-    t.backspaces = myApp::SecondConditionBackspace;
-    t.selectRepeats = myApp::SecondConditionSelectRepeat;
-    t.keyAccuracy = myApp::SecondConditionJianZhun;
-    t.rounds = myApp::SecondConditionNum;
-    return t;
-}
-
-void run(const std::function<void()> &step)
-{
-    if (step)
-        step();
-}
-
-} // namespace
-
 void frmMain::computeMetrics()
 {
-    MetricsInput in;
-    in.typedCount = typedCount;
-    in.textLength = textLength;
-    in.freeMode = myApp::Pattern == 1;
-    in.elapsedMs = elapsedMsText.toLongLong();
-    in.counters = keyState.counters;
-    in.wordCharCount = wordCharCount;
-    metrics = Metrics::compute(in);
-    typedCount = metrics.typedCount;
-    countedChars = metrics.countedChars;
-    Metrics::extendHistories(resultHistories, metrics);
+    m_session.computeMetrics();
 }
 
 void frmMain::setResultCell(int column, const QString &text)
@@ -81,119 +29,109 @@ void frmMain::setResultCell(int column, const QString &text)
 
 void frmMain::showMetricButtons()
 {
-    ui->speedBtn->setText(QStringLiteral("速度:") + resultFields.resultSpeedDisplay);
-    ui->keystrokesBtn->setText(QStringLiteral("击键:") + resultFields.resultKeystroke);
-    ui->codeLengthBtn->setText(QStringLiteral("码长:") + resultFields.resultCodeLength);
+    const ResultFields &f = m_session.resultFields;
+    ui->speedBtn->setText(QStringLiteral("速度:") + f.resultSpeedDisplay);
+    ui->keystrokesBtn->setText(QStringLiteral("击键:") + f.resultKeystroke);
+    ui->codeLengthBtn->setText(QStringLiteral("码长:") + f.resultCodeLength);
 }
 
 void frmMain::fillResultRow()
 {
-    Metrics::writeRowFields(resultFields, metrics, keyState.counters, typedCount, wrongCount, retypeCount,
-        Metrics::resultTimeText(minutesText, secondsText, millisecondsText));
-    const QStringList cells = Metrics::rowCells(resultFields, myApp::Pattern);
+    const QStringList cells = m_session.fillRowFields();
     for (int column = 0; column < cells.size(); ++column)
         setResultCell(column, cells.at(column));
     showResultColumn();
     showMetricButtons();
 }
 
-AdvanceFigures frmMain::advanceFigures() const
+void frmMain::showFinalRow()
 {
-    AdvanceFigures f;
-    f.resultKeystroke = resultFields.resultKeystroke;
-    f.speedText = metrics.speedText;
-    f.codeLengthText = metrics.codeLengthText;
-    f.keyAccuracyText = metrics.keyAccuracyText;
-    f.correctionCount = keyState.counters.correctionCount;
-    f.backspaceCount = keyState.counters.backspaceCount;
-    f.selectRepeatCount = keyState.counters.selectRepeatCount;
-    f.typingRound = typingRound;
-    return f;
-}
-
-void frmMain::slotDelay()
-{
-    resultFields.resultEndTime = QString::number(wallClock().toSecsSinceEpoch());
-    finishCount += 1;
-
-    collectTypedText();
-    countWrongCharacters();
-
     if (!myApp::ShiShi) {
         fillResultRow();
         waitProcessingEvents(200);
     }
+}
 
-    const EndScore score
-        = Metrics::scoreEnd(resultFields, metrics, wrongCount, typingMode, textState.currentText, typedText);
-    wrongCount = score.wrongCount;
+void frmMain::slotDelay()
+{
+    TypingSession &s = m_session;
+    s.resultFields.resultEndTime = QString::number(wallClock().toSecsSinceEpoch());
+    s.progress.finishCount += 1;
+
+    s.collectTypedText(ui->textEdit2->toPlainText());
+    countWrongCharacters();
+    showFinalRow();
+
+    const EndScore score = s.scoreEnd();
     if (score.wrongCellChanged)
-        setResultCell(WrongColumn, QString::number(wrongCount));
+        setResultCell(WrongColumn, QString::number(s.progress.wrongCount));
     if (score.speedCellChanged)
-        setResultCell(SpeedColumn, resultFields.resultSpeedDisplay);
+        setResultCell(SpeedColumn, s.resultFields.resultSpeedDisplay);
 
-    typingRecords.addFinishedText(keyState.counters.keyCount, typedCount, metrics.elapsedSeconds);
-    computePeaks();
-    run(endOfTextSteps.emitChartInfo);
+    warnIfNotWritten(s.typingRecords.addFinishedText(
+                         s.progress.keys.counters.keyCount, s.progress.typedCount, s.metrics.elapsedSeconds),
+        QStringLiteral("统计记录"));
+    s.computePeaks();
     showMetricButtons();
     buildRecordsSummary();
 
-    shortResultLine.clear();
-    buildResultLine();
-    if (wrongCount > 0) {
-        if (Metrics::needsWideColumns(resultFields.resultSpeedDisplay)) {
-            resultsTable->setColumnWidth(0, 130);
-            for (int column = 1; column < ResultColumnCount; ++column)
+    const ResultLineOptions options = ResultLineOptions::fromSettings(s.typingMode);
+    s.shortResultLine.clear();
+    s.buildResultLine(options);
+    if (s.progress.wrongCount > 0) {
+        if (Metrics::needsWideColumns(s.resultFields.resultSpeedDisplay)) {
+            resultsTable->setColumnWidth(SpeedColumn, 130);
+            for (int column = KeystrokeColumn; column < ResultColumnCount; ++column)
                 resultsTable->setColumnWidth(column, 86);
         }
         showResultColumn();
     }
-    ResultLine::addWrongCharacters(resultBody, shortResultLine, ResultLineOptions::fromSettings(), resultFields,
-        wrongCount, wrongExpectedChars, wrongTypedChars);
+    s.addWrongCharacters(options);
     appendResultTail();
 
     // Decided for every text, so a clipboard text after a whole text is not sent as one.
-    recordIsSystemText = isRecordSystemText(wholeTextSent, textState.textTitle);
-    if (endOfTextSteps.uploadRecord)
-        endOfTextSteps.uploadRecord();
-    else
-        saveSessionRecords();
-    if (textState.systemText) {
-        resultUploadAllowed = true;
-        wholeTextSent = true;
+    s.recordIsSystemText = isRecordSystemText(s.sending.wholeTextSent, s.text.textTitle);
+    // The record upload sends what is saved here.
+    saveSessionRecords();
+    s.announceEnd();
+    if (s.text.systemText) {
+        s.resultUploadAllowed = true;
+        s.sending.wholeTextSent = true;
     }
 
     // The hand-on may reset the text for typing it again; the advance test must see the
     // figures of the text that just ended.
-    const AdvanceFigures figures = advanceFigures();
-    const QString endedWrongCount = resultFields.resultWrongCount;
+    const AdvanceFigures figures = s.advanceFigures();
+    const QString endedWrongCount = s.resultFields.resultWrongCount;
 
-    switch (Metrics::handOn(myApp::TanChuang, myApp::Limit, myApp::Limitsudu, metrics.speedText)) {
+    // Handed on to the chat group and the service, whose features take these requests.
+    switch (Metrics::handOn(myApp::TanChuang, myApp::Limit, myApp::Limitsudu, s.metrics.speedText)) {
     case HandOn::SendAndUpload:
-        run(endOfTextSteps.autoSendAfterTyping);
-        run(endOfTextSteps.autoUploadResult);
+        emit m_context.autoSendAfterTypingRequested();
+        emit m_context.autoUploadResultRequested();
         break;
     case HandOn::UploadOnly:
-        run(endOfTextSteps.autoUploadResult);
+        emit m_context.autoUploadResultRequested();
         break;
     case HandOn::AskUser:
-        if (askSendResultsBox(shortResultLine, Qt::PlainText) == 1) {
-            run(endOfTextSteps.autoSendAfterTyping);
+        if (askSendResultsBox(s.shortResultLine, Qt::PlainText) == 1) {
+            emit m_context.autoSendAfterTypingRequested();
             if (myApp::Uploadcj)
-                run(endOfTextSteps.uploadcjSlot);
+                m_context.commands().run(Command::UploadResult);
         }
         if (myApp::GbtanChuang)
             resetSlot();
         break;
     }
 
-    switch (Metrics::decideAdvance(myApp::Zdhd, endedWrongCount, wholeTextSent, sendingStopped, myApp::Zdhd2,
-        firstThresholds(), myApp::SecondConditionStandard, secondThresholds(), figures)) {
+    switch (Metrics::decideAdvance(myApp::Zdhd, endedWrongCount, s.sending.wholeTextSent, s.sending.sendingStopped,
+        myApp::Zdhd2, storedThresholds(AdvanceCondition::First), myApp::SecondConditionStandard,
+        storedThresholds(AdvanceCondition::Second), figures)) {
     case Advance::NextSegment:
-        run(endOfTextSteps.fxSlot);
+        m_context.commands().run(Command::NextSegment);
         break;
     case Advance::AfterTextAction:
-        run(endOfTextSteps.afterTextAction);
+        afterTextAction();
         break;
     case Advance::Nothing:
         break;
@@ -202,26 +140,24 @@ void frmMain::slotDelay()
 
 void frmMain::slotDelay2()
 {
+    TypingSession &s = m_session;
     // A pause before anything was typed, or in another mode, must not use up the text's
     // one free-mode end.
-    if (!Metrics::freeModeEndRuns(finishCount, typingMode, typedCount))
+    if (!Metrics::freeModeEndRuns(s.progress.finishCount, s.typingMode, s.progress.typedCount))
         return;
     ui->textEdit2->setReadOnly(true);
-    if (!myApp::ShiShi) {
-        fillResultRow();
-        waitProcessingEvents(200);
-    }
+    showFinalRow();
     // Free mode has no penalty; the hash must cover this text's speed, not the last one's.
-    resultFields.resultSpeed = metrics.speedText;
-    computePeaks();
-    run(endOfTextSteps.emitChartInfo);
+    s.resultFields.resultSpeed = s.metrics.speedText;
+    s.computePeaks();
     buildResultLine();
-    resultBody = resultBody.trimmed();
-    shortResultLine = resultBody;
+    s.resultBody = s.resultBody.trimmed();
+    s.shortResultLine = s.resultBody;
     appendResultTail();
-    if (askSendResultsBox(shortResultLine, Qt::PlainText) == 1)
-        run(endOfTextSteps.autoSendAfterTyping);
-    if (!resultFields.resultKeystroke.isEmpty())
+    s.announceEnd();
+    if (askSendResultsBox(s.shortResultLine, Qt::PlainText) == 1)
+        emit m_context.autoSendAfterTypingRequested();
+    if (!s.resultFields.resultKeystroke.isEmpty())
         resultRow += 1;
     if (myApp::GbtanChuang)
         resetSlot();
@@ -229,18 +165,13 @@ void frmMain::slotDelay2()
 
 void frmMain::buildResultLine()
 {
-    resultBody = ResultLine::body(
-        ResultLineOptions::fromSettings(), resultFields, segmentLabel, resultPeaks, hookUnavailable != 0);
+    m_session.buildResultLine(ResultLineOptions::fromSettings(m_session.typingMode));
 }
 
 void frmMain::appendResultTail()
 {
-    const ResultTail tail = ResultLine::appendTail(resultBody, shortResultLine, ResultLineOptions::fromSettings(),
-        resultFields, textState.segmentNumber, DeployConfig::resultSecrets(), detailsBaseUrl, appTitle, versionSuffix);
-    checkedBody = tail.checkedBody;
-    detailKey = tail.detailKey;
-    QGuiApplication::clipboard()->setText(resultBody, QClipboard::Clipboard);
-    resultLine = resultBody;
+    m_session.appendResultTail(ResultLineOptions::fromSettings(m_session.typingMode), DeployConfig::resultSecrets());
+    QGuiApplication::clipboard()->setText(m_session.resultBody, QClipboard::Clipboard);
 }
 
 void frmMain::checkSlot()
@@ -252,20 +183,20 @@ void frmMain::checkSlot()
 
 void frmMain::addTypedToRecords()
 {
-    typingRecords.addTyped(lastInputLength, !ui->textEdit2->toPlainText().isEmpty());
+    m_session.typingRecords.addTyped(m_session.pane.lastInputLength, !ui->textEdit2->toPlainText().isEmpty());
     buildRecordsText();
 }
 
 void frmMain::buildRecordsText()
 {
-    const TypingRecords::Label label = TypingRecords::recordsText(recordDays);
+    const TypingRecords::Label label = TypingRecords::recordsText(m_session.recordDays);
     recordsLabel->setText(label.text);
     recordsLabel->setToolTip(label.toolTip);
 }
 
 void frmMain::buildRecordsSummary()
 {
-    const TypingRecords::Summary summary = typingRecords.summary();
+    const TypingRecords::Summary summary = m_session.typingRecords.summary();
     ui->avgKeystrokesBtn->setText(summary.keystrokeButton);
     ui->avgCodeLengthBtn->setText(summary.codeLengthButton);
     ui->avgKeystrokesBtn->setToolTip(summary.toolTip);
@@ -274,17 +205,17 @@ void frmMain::buildRecordsSummary()
 
 void frmMain::saveSessionRecords()
 {
-    typingRecords.saveSessionRecords();
+    warnIfNotWritten(m_session.typingRecords.saveSessionRecords(), QStringLiteral("统计记录"));
 }
 
 void frmMain::initRecords()
 {
-    recordDays = TypingRecords::recordDaysSince(myApp::Day, wallClock().date());
+    m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
     buildRecordsText();
     buildRecordsSummary();
 }
 
 void frmMain::computePeaks()
 {
-    resultPeaks = ::computePeaks(&resultHistories);
+    m_session.computePeaks();
 }

@@ -2,10 +2,10 @@
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
-#include "app/helpers.h"
-#include "app/myapp.h"
-#include "mainwindow/session.h"
-#include "mainwindow/textsources.h"
+#include "app/core/helpers.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/collections.h"
+#include "mainwindow/core/textsources.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QClipboard>
@@ -18,23 +18,19 @@
 
 void frmMain::getClipboard()
 {
-    resetSlot();
-    segmentLabel = QStringLiteral("第1段");
-    textState.textTitle = QStringLiteral("剪切板");
-    const QString text = QApplication::clipboard()->text();
-    if (!text.isEmpty())
-        setTypingText(text);
-    else
-        refreshTextInfoLabels(); // the old text stays, under the new title
-    sendingStopped = true;
+    TextLoad load;
+    load.title = QStringLiteral("剪切板");
+    load.content = QApplication::clipboard()->text();
+    load.keepTextWhenEmpty = true;
+    loadTypingText(load);
 }
 
 void frmMain::qcSlot()
 {
     // The text is replaced before it is set, so it counts as the same text: its origin,
     // challenge mark and retype count stay.
-    textState.currentText = withoutWhiteSpace(textState.currentText);
-    setTypingText(textState.currentText);
+    m_session.text.currentText = withoutWhiteSpace(m_session.text.currentText);
+    setTypingText(m_session.text.currentText);
     resetSlot();
 }
 
@@ -44,7 +40,7 @@ namespace
 void loadBuiltinList(frmMain *window, BuiltinList list)
 {
     window->loadText(1, builtinListTitle(list), builtinListText(list));
-    textState.systemText = true;
+    window->session().text.systemText = true;
 }
 
 } // namespace
@@ -71,15 +67,17 @@ void frmMain::ywSlot()
 
 void frmMain::menu1ActionClick(QAction *action)
 {
-    resetSlot();
-    const LoadedText article = loadArticle(action->text());
-    if (!article.ok)
+    // An article entry carries its file's real name: its text may differ ("A.TXT" shows as
+    // "A", an "&" is doubled).
+    const LoadedText article = loadArticleFile(action->data().toString());
+    if (!article.ok) {
+        resetSlot();
         return;
-    remainingText = article.content;
-    segmentLabel = QStringLiteral("第1段");
-    textState.textTitle = article.title;
-    setTypingText(article.content);
-    sendingStopped = true;
+    }
+    TextLoad load;
+    load.title = article.title;
+    load.content = article.content;
+    loadTypingText(load);
 }
 
 void frmMain::openSlot()
@@ -99,84 +97,64 @@ bool frmMain::openTextFile(const QString &path)
     const LoadedText file = loadTextFile(path);
     if (!file.ok)
         return false;
-    ui->textEdit->clear();
-    segmentLabel = QStringLiteral("第1段");
-    textState.textTitle = file.title;
-    resetSlot();
-    setTypingText(file.content);
-    sendingStopped = true;
+    TextLoad load;
+    load.title = file.title;
+    load.content = file.content;
+    loadTypingText(load);
     return true;
-}
-
-void frmMain::loadWrongCharCollection()
-{
-    ::loadWrongCharCollection();
-}
-
-void frmMain::loadSlowCharCollection()
-{
-    ::loadSlowCharCollection();
-}
-
-bool frmMain::saveCollections()
-{
-    return saveCharCollections();
 }
 
 void frmMain::runCollectionChecks(const QString &reference, const QString &entry)
 {
+    TypingSession &s = m_session;
     if (myApp::CuoZiSj)
-        wrongCharCheck.check(reference, entry, textState.textTitle, &wrongCharCollection);
+        s.wrongCharCheck.check(reference, entry, s.text.textTitle, &wrongCharCollection);
     if (myApp::ManZiSj) {
         // Nothing typed and no clock: the first change after a new text or a retype (the
         // per-text reset clears both). The pause before it says nothing about its characters.
-        if (typedCount == 0 && !clockStarted)
-            slowCharCheck.startText();
-        slowCharCheck.check(
-            reference, entry, lastEventText, textState.textTitle, myApp::Limitmz, monotonicMs(), &slowCharCollection);
+        if (s.progress.typedCount == 0 && !s.progress.clockStarted)
+            s.slowCharCheck.startText();
+        s.slowCharCheck.check(reference, entry, s.pane.lastEventText, s.text.textTitle, myApp::Limitmz, monotonicMs(),
+            &slowCharCollection);
     }
 }
 
 void frmMain::handleWrongWord()
 {
-    const PageWrong wrong = countPageWrong(
-        m_referencePage, ui->textEdit2->toPlainText(), textLength, myApp::Fanye, myApp::Yulanq, turnedPagesWrongCount);
-    pageWrongChars = wrong.pageWrongChars;
-    pageWrongCount = wrong.pageWrongCount;
-    wrongCount = wrong.wrongCount;
+    TypingSession &s = m_session;
+    const PageWrong wrong = countPageWrong(m_referencePage, ui->textEdit2->toPlainText(), s.textLength, myApp::Fanye,
+        myApp::Yulanq, s.progress.turnedPagesWrongCount);
+    s.pageWrongChars = wrong.pageWrongChars;
+    s.progress.pageWrongCount = wrong.pageWrongCount;
+    s.progress.wrongCount = wrong.wrongCount;
 }
 
 void frmMain::countWrongCharacters()
 {
-    const WrongCharacters wrong = ::countWrongCharacters(
-        textState.currentText, typedText, myApp::Jsms, elapsedMsText.toLongLong(), myApp::Jsmstime);
-    wrongExpectedChars = wrong.expected;
-    wrongTypedChars = wrong.typed;
-    wrongCount = wrong.count;
-    auto *item = new QStandardItem(QString::number(wrongCount));
-    item->setTextAlignment(Qt::AlignCenter);
-    resultsModel->setItem(resultRow, 14, item);
+    m_session.countWrongCharacters(myApp::Jsms, myApp::Jsmstime);
+    setResultCell(WrongColumn, QString::number(m_session.progress.wrongCount));
 }
 
 void frmMain::loadCodeTable()
 {
-    codeTable.load(QStringLiteral("编码文件/") + myApp::BianMa);
+    m_session.codeTable.load(QStringLiteral("编码文件"), myApp::BianMa);
 }
 
 void frmMain::showCodeHint()
 {
-    if (isCompetitionText() || !myApp::BianMa2 || typingMode == FreeMode)
+    TypingSession &s = m_session;
+    if (s.isCompetitionText() || !myApp::BianMa2 || s.typingMode == FreeMode)
         return;
     if (m_referencePage.isEmpty())
         return;
-    const QString hint = codeTable.hintFor(m_referencePage, ui->textEdit2->toPlainText(), myApp::Bmcolor);
-    updateWindowTitle(QStringLiteral("编码提示: ") + hint + extraHintText);
-    extraHintText.clear();
+    const QString hint = s.codeTable.hintFor(m_referencePage, ui->textEdit2->toPlainText(), myApp::Bmcolor);
+    updateWindowTitle(QStringLiteral("编码提示: ") + hint + s.extraHintText);
+    s.extraHintText.clear();
 }
 
 bool frmMain::phraseColouringActive() const
 {
-    return !isCompetitionText() && myApp::Czbj && !phraseTagging.phraseTags.isEmpty();
+    return !m_session.isCompetitionText() && myApp::Czbj && !m_session.phraseTagging.phraseTags.isEmpty();
 }
 
 QString frmMain::colourHintsInText(const QString &html, bool first)
@@ -186,9 +164,9 @@ QString frmMain::colourHintsInText(const QString &html, bool first)
     PhraseColourOptions options;
     options.colourOne = myApp::Bjone;
     options.colourTwo = myApp::Bjtwo;
-    options.codeHint = myApp::BianMa2 && typingMode != FreeMode;
+    options.codeHint = myApp::BianMa2 && m_session.typingMode != FreeMode;
     options.hintColour = myApp::Bmcolor;
-    return colourPhrases(html, first, &phraseTagging, options, &extraHintText);
+    return colourPhrases(html, first, &m_session.phraseTagging, options, &m_session.extraHintText);
 }
 
 void frmMain::taggedPhrase()
@@ -196,10 +174,13 @@ void frmMain::taggedPhrase()
     if (!myApp::Czbj)
         return;
     const QString page = m_referencePage;
-    phraseTagging = codeTable.tagPhrases(textState.currentText, page);
-    if (phraseTagging.phraseTags.isEmpty())
+    TypingSession &s = m_session;
+    s.phraseTagging = s.codeTable.tagPhrases(s.text.currentText, page);
+    if (s.phraseTagging.phraseTags.isEmpty())
         return;
     // "&" and "<" wait behind the text's markers until the markup is built.
+    const QString &ampersandMarker = s.ampersandMarker;
+    const QString &lessThanMarker = s.lessThanMarker;
     QString text = page;
     text.replace(QLatin1Char('&'), ampersandMarker);
     text.replace(QLatin1Char('<'), lessThanMarker);
@@ -216,9 +197,10 @@ void frmMain::measureTheoreticalCodeLength()
 {
     ui->theoreticalCodeLengthBtn->setEnabled(false);
     waitProcessingEvents(100); // lets the disabled button repaint
-    if (typingMode != FreeMode && !textState.currentText.isEmpty()) {
+    const TypingSession &s = m_session;
+    if (s.typingMode != FreeMode && !s.text.currentText.isEmpty()) {
         ui->theoreticalCodeLengthBtn->setText(
-            QStringLiteral("理论码长:") + codeTable.theoreticalCodeLength(textState.currentText));
+            QStringLiteral("理论码长:") + s.codeTable.theoreticalCodeLength(s.text.currentText));
     }
     ui->theoreticalCodeLengthBtn->setEnabled(true);
 }

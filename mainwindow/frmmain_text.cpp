@@ -2,11 +2,8 @@
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
-#include "app/myapp.h"
-#include "app/startup.h"
-#include "features/skins.h"
-#include "mainwindow/session.h"
-#include "mainwindow/textprep.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/textprep.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
@@ -15,49 +12,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
-#include <cstdlib>
-
-Pager frmMain::pager() const
-{
-    Pager p;
-    p.pageSize = myApp::Fanye;
-    p.lookBack = myApp::Yulanq;
-    p.lookAhead = myApp::Yulanh;
-    return p;
-}
-
 void frmMain::setTypingText(QString text)
 {
-    textState.isGroupText = 0;
-    text = prepareTypingText(text, myApp::Quchu, myApp::Tihuan, myApp::Pattern);
-    if (text != textState.currentText) {
-        wholeTextSent = false;
-        textState.challengeFlag = QStringLiteral("0");
-        retypeCount = 0;
-        textState.systemText = false;
-    }
-    if (airdropTitle != textState.textTitle)
-        textState.airdropId = QStringLiteral("-1");
-    textState.currentText = text;
-    markerTries = 0;
-    pickMarkerCharacters();
-    textLength = text.size();
-    const Pager p = pager();
-    showReferencePage(p.firstPage(text));
-    remainingText = p.remainingAfterFirstPage(text);
+    showReferencePage(m_session.setText(text));
     refreshTextInfoLabels();
     QTimer::singleShot(200, this, &frmMain::autotd);
     segmentInfoLabel->setToolTip(QString());
     taggedPhrase();
     showCodeHint();
-}
-
-void frmMain::pickMarkerCharacters()
-{
-    const MarkerCharacters m = ::pickMarkerCharacters(textState.currentText, []() { return std::rand(); });
-    ampersandMarker = m.ampersand;
-    lessThanMarker = m.lessThan;
-    markerTries = m.tries;
 }
 
 void frmMain::showReferencePage(const QString &page)
@@ -67,10 +29,10 @@ void frmMain::showReferencePage(const QString &page)
     ui->textEdit->setPlainText(page);
     splitReferenceBlocks();
     m_referenceFormats = QVector<CharFormatSpec>(page.size());
-    const bool paneStyledElsewhere = skinStylesPaneBackground || (myApp::OpenBackground && myApp::FullScreenBackground);
-    const QString colour = myApp::StylePriorityFlag ? myApp::Dbj : skinPanelColor;
-    // Without a skin there is no panel colour; an invalid colour would paint the text black.
-    if (paneStyledElsewhere || !QColor::isValidColor(colour))
+    // Empty when the skin or a picture paints the pane. A custom sheet's colour comment may
+    // name no colour at all, and an invalid colour would paint the characters black.
+    const QString colour = m_context.referencePanelColour ? m_context.referencePanelColour() : QString();
+    if (!QColor::isValidColor(colour))
         return;
     QTextCursor cursor(ui->textEdit->document());
     cursor.select(QTextCursor::Document);
@@ -84,16 +46,26 @@ void frmMain::showReferencePage(const QString &page)
 void frmMain::loadText(int num, QString title, QString content)
 {
     ui->theoreticalCodeLengthBtn->setText(QStringLiteral("理论码长:"));
-    resetSlot();
-    challengeUploaded = false;
-    textState.isGameMapChallenge = 0;
-    remainingText = content;
-    textState.segmentNumber = num;
-    segmentLabel = QStringLiteral("第") + QString::number(num) + QStringLiteral("段");
-    textState.textTitle = title;
-    setTypingText(content);
-    sendingStopped = true;
+    TextLoad load;
+    load.title = title;
+    load.content = content;
+    load.segmentNumber = num;
+    loadTypingText(load);
+    // A text of its own: a challenge or a game-map level typed before it is over.
+    m_session.origin.challengeUploaded = false;
+    m_session.text.isGameMapChallenge = 0;
     showTitleNotice(QStringLiteral("载文成功！"), 500);
+}
+
+void frmMain::loadTypingText(const TextLoad &load)
+{
+    resetSlot();
+    m_session.applyLoad(load);
+    if (load.content.isEmpty() && load.keepTextWhenEmpty)
+        refreshTextInfoLabels(); // the old text stays, under the new title
+    else
+        setTypingText(load.content);
+    m_session.stopSending();
 }
 
 void frmMain::resetSlot()
@@ -105,27 +77,26 @@ void frmMain::resetSlot()
 
 void frmMain::resetTypingView()
 {
-    if (typingMode != 1 && pageNumber != 1) {
-        remainingText = textState.currentText;
-        setTypingText(textState.currentText);
-    }
-    if (textFinished && typedCount > 0) {
+    const TextProgress &progress = m_session.progress;
+    if (m_session.typingMode != FreeMode && progress.pageNumber != 1)
+        setTypingText(m_session.text.currentText);
+    if (progress.textFinished && progress.typedCount > 0) {
         // In timed mode the text ends early: the row keeps what was typed, not the length.
-        if (myApp::Jsms || typedCount == textLength) {
-            auto *item = new QStandardItem(QString::number(typedCount));
+        if (myApp::Jsms || progress.typedCount == m_session.textLength) {
+            auto *item = new QStandardItem(QString::number(progress.typedCount));
             item->setTextAlignment(Qt::AlignCenter);
-            resultsModel->setItem(resultRow, 3, item);
+            resultsModel->setItem(resultRow, CharCountColumn, item);
             ++resultRow;
-            ++typingRound;
+            ++m_session.sending.typingRound;
         }
     }
     clearResult();
-    if (typingMode == 5)
+    if (m_session.typingMode == HellMode)
         hideEntryText();
     refreshTextInfoLabels();
     if (ui->textEdit2->toPlainText().isEmpty())
         richSlot();
-    if (typingMode == 3)
+    if (m_session.typingMode == VoiceMode)
         ui->textEdit->hide();
     resultsTable->scrollTo(resultsModel->index(resultRow, 0));
 }
@@ -136,8 +107,8 @@ bool frmMain::parseSegmentText(QString text)
     if (!header.ok)
         return false;
     loadText(header.number, header.title, header.content);
-    if (isCertifiedSegment(header.number))
+    if (TypingModes::isCertifiedSegment(header.number))
         segmentInfoLabel->setToolTip(QStringLiteral("比赛认证段"));
-    textState.isGroupText = 1;
+    m_session.text.isGroupText = 1;
     return true;
 }

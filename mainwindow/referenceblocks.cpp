@@ -1,5 +1,6 @@
 #include "mainwindow/referenceblocks.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -47,4 +48,18 @@ QString ReferenceBlocks::withoutCuts(const QString &documentText) const
     for (int i = m_breaks.size() - 1; i >= 0; --i)
         text.remove(m_breaks.at(i) + i, 1);
     return text;
+}
+
+ReferenceWidthWatcher::ReferenceWidthWatcher(QObject *parent, std::function<void()> resplit)
+    : QObject(parent)
+    , m_resplit(std::move(resplit))
+{
+}
+
+bool ReferenceWidthWatcher::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this]() { m_resplit(); }, Qt::QueuedConnection);
+    return false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVector>
+
+#include <functional>
 
 class QTextDocument;
 
@@ -29,4 +32,21 @@ public:
 private:
     QVector<int> m_breaks; // page positions that a cut stands before, ascending
     qreal m_width = -1;
+};
+
+// Watches the reference pane's viewport and asks for the cuts to be made afresh once the pane
+// has settled at a new size (the resize reaches this filter before the pane lays its document
+// out again, so the request is queued).
+class ReferenceWidthWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReferenceWidthWatcher(QObject *parent, std::function<void()> resplit);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_resplit;
 };

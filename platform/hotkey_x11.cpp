@@ -1,6 +1,6 @@
 #include "platform/hotkey.h"
 
-#include "platform/keycodemap.h"
+#include "platform/core/keycodemap.h"
 
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QCoreApplication>

@@ -9,8 +9,9 @@
 //
 // On X11 the hook is a selection of XInput2 raw key presses on Qt's own connection, read in
 // a native event filter. Raw events carry no auto-repeat: the entry pane counts repeated key
-// presses from its own key events. Without an X11 display (offscreen, Wayland) install()
-// fails with a code and the program's fallback counting runs.
+// presses from its own key events, and the hook tells which presses were repeats. Without an
+// X11 display (offscreen, Wayland) install() fails with a code and the program's fallback
+// counting runs.
 namespace KeyboardHook
 {
 using KeyDown = std::function<void(int virtualKey)>;
@@ -33,4 +34,8 @@ bool uninstall();
 // A hook that was never installed (or whose install failed) is simply installed.
 int reinstall();
 bool isInstalled();
+// Whether the key press of this X keycode and server time (a key event's native scan code
+// and time stamp) repeated a held key: the server sent it with no raw press. True once per
+// press; false when no hook is installed.
+bool isRepeatedPress(int x11Keycode, unsigned long time);
 } // namespace KeyboardHook

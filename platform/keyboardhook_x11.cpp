@@ -1,6 +1,6 @@
 #include "platform/keyboardhook.h"
 
-#include "platform/keycodemap.h"
+#include "platform/core/keycodemap.h"
 
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QCoreApplication>
@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -20,6 +21,13 @@ namespace
 // every event to the native filters before it handles it itself, in the order the server
 // sent them; the server sends the raw event of a key before the key event of the focused
 // window, so the count is taken before the widget (or the input method) sees the key.
+//
+// The server repeats a held key without raw events: a repeat is a key press of one of the
+// program's windows that no raw press of the same time preceded. The filter notes those, so
+// the entry pane can tell a repeat by the press itself. Qt's own mark cannot be relied on: Qt
+// takes a press for a repeat when it finds it right behind the release in its queue, and
+// under load the release is handled before the press has been read, so the repeat arrives
+// unmarked (and went uncounted).
 class RawKeyFilter : public QAbstractNativeEventFilter
 {
 public:
@@ -28,20 +36,61 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         auto *event = static_cast<xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        const uint8_t type = event->response_type & 0x7f;
+        // A key event that another client sent (as an input method may) is no repeat.
+        if (type == XCB_KEY_PRESS && !(event->response_type & 0x80)) {
+            auto *press = reinterpret_cast<xcb_key_press_event_t *>(event);
+            if (press->time != rawPressTime[press->detail])
+                noteRepeat(press->detail, press->time);
+            return false;
+        }
+        if (type != XCB_GE_GENERIC)
             return false;
         auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
         if (ge->extension != opcode || ge->event_type != XCB_INPUT_RAW_KEY_PRESS)
             return false;
         auto *raw = reinterpret_cast<xcb_input_raw_key_press_event_t *>(event);
+        // The press of this key for a window of the program, if one has the focus, carries
+        // the same server time.
+        rawPressTime[raw->detail & 0xff] = raw->time;
         if (onKeyDown)
             onKeyDown(KeycodeMap::virtualKeyForX11Keycode(int(raw->detail)));
         // Never swallowed: Qt's own handling of the event goes on.
         return false;
     }
 
+    // True once for a press that noteRepeat saw.
+    bool takeRepeat(int keycode, xcb_timestamp_t time)
+    {
+        for (Press &p : repeats) {
+            if (p.time == time && p.keycode == keycode && p.time != 0) {
+                p = Press();
+                return true;
+            }
+        }
+        return false;
+    }
+
     uint8_t opcode = 0;
     KeyboardHook::KeyDown onKeyDown;
+
+private:
+    struct Press {
+        int keycode = 0;
+        xcb_timestamp_t time = 0;
+    };
+    void noteRepeat(int keycode, xcb_timestamp_t time)
+    {
+        // Several repeats can wait in Qt's queue before the pane gets the first, and repeats
+        // for other widgets are never asked for: the oldest note gives way.
+        repeats[nextRepeat] = { keycode, time };
+        nextRepeat = (nextRepeat + 1) % repeats.size();
+    }
+
+    // Server time of the last raw press of each keycode.
+    std::array<xcb_timestamp_t, 256> rawPressTime {};
+    std::array<Press, 64> repeats {};
+    size_t nextRepeat = 0;
 };
 
 std::unique_ptr<RawKeyFilter> filter;
@@ -139,6 +188,11 @@ int reinstall()
 bool isInstalled()
 {
     return bool(filter);
+}
+
+bool isRepeatedPress(int x11Keycode, unsigned long time)
+{
+    return filter && filter->takeRepeat(x11Keycode, xcb_timestamp_t(time));
 }
 
 } // namespace KeyboardHook

@@ -106,6 +106,42 @@ static QImage paymentCard(const QColor &color, const QString &name)
     return image;
 }
 
+// The login window's banner, 431 x 60: a blue band that white text stands out on.
+static QImage banner()
+{
+    QImage image(431, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient band(0, 0, 431, 60);
+    band.setColorAt(0, QColor(0x1f, 0x5f, 0xb8));
+    band.setColorAt(1, QColor(0x3a, 0x9a, 0xd9));
+    p.fillRect(image.rect(), band);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 28));
+    p.drawEllipse(QRectF(330, -40, 140, 140));
+    p.drawEllipse(QRectF(-30, 30, 90, 90));
+    return image;
+}
+
+// The tray icon, 32 x 32: a blue rounded square with a white shuttle stroke (星梭).
+static QImage trayIcon()
+{
+    QImage image = canvas(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f, 0x6f, 0xc8));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+    QPainterPath shuttle;
+    shuttle.moveTo(5, 22);
+    shuttle.quadTo(16, 4, 27, 10);
+    shuttle.quadTo(17, 13, 5, 22);
+    p.setBrush(Qt::white);
+    p.drawPath(shuttle);
+    p.drawEllipse(QRectF(20, 19, 6, 6));
+    return image;
+}
+
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -123,10 +159,13 @@ int main(int argc, char *argv[])
         { "btncheckoff.png", switchPicture(false) },
         { "alipay.png", paymentCard(QColor(0x16, 0x77, 0xff), QStringLiteral("支付宝")) },
         { "wxpay.png", paymentCard(QColor(0x07, 0xc1, 0x60), QStringLiteral("微信支付")) },
+        { "banner.png", banner() },
     };
     for (const Picture &picture : pictures) {
         if (!picture.image.save(out.filePath(QString::fromLatin1(picture.name)), "PNG"))
             return 1;
     }
+    if (!trayIcon().save(out.filePath(QStringLiteral("tb.ico")), "ICO"))
+        return 1;
     return 0;
 }

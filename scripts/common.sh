@@ -18,6 +18,6 @@ install_packages() {
 }
 
 build_program() {
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
   cmake --build "$BUILD" --parallel "$(nproc)"
 }

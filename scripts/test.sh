@@ -1,6 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format, builds and runs the whole test suite.
+# Installs what is missing, checks the format, then runs the stages asked for (all by default):
+#   normal  Release build in build/ and the whole test suite
+#   asan    the same sources with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
+#           and the whole suite there: any report fails
+#   fuzz    the libFuzzer targets (clang) in build-fuzz/, each for XS_FUZZ_SECONDS (30) seconds
+# e.g. ./scripts/test.sh normal, ./scripts/test.sh asan fuzz, XS_FUZZ_SECONDS=600 ./scripts/test.sh fuzz
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+stages=("$@")
+[[ ${#stages[@]} -eq 0 ]] && stages=(normal asan fuzz)
+for stage in "${stages[@]}"; do
+  case "$stage" in
+    normal | asan | fuzz) ;;
+    *)
+      echo "Unknown stage '$stage': use normal, asan or fuzz." >&2
+      exit 2
+      ;;
+  esac
+done
+
 install_packages
 
 cd "$ROOT"
@@ -10,21 +28,104 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
   exit 1
 fi
 
-build_program
-
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen
+# The program draws no OpenGL and turns Qt's GL probe off itself; the tests' windows do the same.
+export QT_XCB_GL_INTEGRATION=none
 
-# The X11 tests need a display of their own.
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.1
+# The X11 tests need a display of their own: Xvfb picks a free number itself and writes it to
+# the pipe, so a display that another program holds is never shared.
+start_display() {
+  [[ -n "${xvfb_pid:-}" ]] && return 0
+  exec {dfd}<> <(:)
+  local log="${TMPDIR:-/tmp}/xs-xvfb.$$.log"
+  Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp 2>"$log" &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "'"$log"'"' EXIT
+  if ! read -r -t 10 -u "$dfd" number; then
+    echo "Xvfb did not start:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  exec {dfd}<&-
+  export DISPLAY=":$number"
+}
+
+# A stage runs inside an if, where bash ignores errexit: each step says when it failed.
+run_suite() {
+  start_display || return 1
+  (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+}
+
+stage_normal() {
+  build_program || return 1
+  run_suite "$BUILD"
+}
+
+stage_asan() {
+  local dir="$ROOT/build-asan"
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null || return 1
+  cmake --build "$dir" --parallel "$(nproc)" || return 1
+  # Whole stacks for every allocation, so the suppressions name the library that leaked.
+  ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=0 \
+    LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    XS_TEST_KEY_GAP_MS=150 \
+    run_suite "$dir"
+}
+
+stage_fuzz() {
+  local dir="$ROOT/build-fuzz" seconds="${XS_FUZZ_SECONDS:-30}"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DXS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+  cmake --build "$dir" --parallel "$(nproc)" || return 1
+  rm -rf "$dir/runs"
+  local pids=() names=()
+  for target in "$dir"/tests/fuzz/fuzz_*; do
+    [[ -x "$target" && -f "$target" ]] || continue
+    local name
+    name="$(basename "$target")"
+    # The committed seeds stay as they are; what the run finds goes into a corpus of its own.
+    mkdir -p "$dir/runs/$name/corpus"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$dir/runs/$name/" "$dir/runs/$name/corpus" "$ROOT/tests/fuzz/corpus/$name" \
+      >"$dir/runs/$name/log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  local failed=0
+  for i in "${!pids[@]}"; do
+    local name="${names[$i]}"
+    if wait "${pids[$i]}"; then
+      echo "$name: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "$dir/runs/$name/log")"
+      continue
+    fi
+    failed=1
+    echo "$name FAILED:" >&2
+    grep -E -A30 'ERROR:|fuzz check failed|runtime error' "$dir/runs/$name/log" | head -60 >&2
+    for input in "$dir/runs/$name"/crash-* "$dir/runs/$name"/leak-* "$dir/runs/$name"/timeout-* "$dir/runs/$name"/oom-*; do
+      [[ -f "$input" ]] || continue
+      echo "failing input $(basename "$input") (base64): $(base64 -w0 "$input")" >&2
+    done
+  done
+  return $failed
+}
+
+times=()
+status=0
+for stage in "${stages[@]}"; do
+  start=$(date +%s)
+  echo "=== $stage ==="
+  if ! "stage_$stage"; then
+    status=1
+  fi
+  times+=("$stage $(($(date +%s) - start)) s")
+  [[ $status -ne 0 ]] && break
 done
-export DISPLAY="$display"
-
-cd "$BUILD"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+echo "Stage times: $(
+  IFS=,
+  echo "${times[*]}"
+)"
+exit $status

@@ -1,6 +1,6 @@
-#include "app/myapp.h"
-#include "online/aestextcipher.h"
-#include "online/crijndael.h"
+#include "app/core/myapp.h"
+#include "app/core/aestextcipher.h"
+#include "app/core/crijndael.h"
 
 #include <QtTest/QtTest>
 

@@ -1,4 +1,5 @@
-#include "mainwindow/codetable.h"
+#include "mainwindow/core/codetable.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testfolder.h"
 
 #include <QtCore/QTextCodec>
@@ -15,6 +16,8 @@ private slots:
     void hintOfTheNextCharacter();
     void missingTableGivesNothing();
     void tableSavedOnWindowsReads();
+    void tableNamedBySettingStaysInItsFolder_data();
+    void tableNamedBySettingStaysInItsFolder();
     void tagMarkers();
     void longPhrasesBeforeTheirParts();
     void tableOrderDecides();
@@ -85,6 +88,52 @@ void TestCodeTable::tableSavedOnWindowsReads()
     QVERIFY(t.load(QStringLiteral("编码文件/86.txt")));
     QCOMPARE(t.code(QStringLiteral("中国")), QStringLiteral("khlg"));
     QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("k"));
+}
+
+void TestCodeTable::tableNamedBySettingStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("table inside") << QStringLiteral("86.txt") << true << false;
+    QTest::newRow("table in a subfolder") << QStringLiteral("sub/wubi.txt") << true << false;
+    QTest::newRow("missing table") << QStringLiteral("none.txt") << false << false;
+    QTest::newRow("no name") << QString() << false << false;
+    QTest::newRow("up to /dev/zero") << QStringLiteral("../../../../../../../../../dev/zero") << false << true;
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << false << true;
+    QTest::newRow("file beside the folder") << QStringLiteral("../secret.txt") << false << true;
+    QTest::newRow("link out of the folder") << QStringLiteral("link.txt") << false << true;
+    QTest::newRow("FIFO") << QStringLiteral("fifo.txt") << false << true;
+    QTest::newRow("100 MB file") << QStringLiteral("large.txt") << false << true;
+    QTest::newRow("folder") << QStringLiteral("sub") << false << true;
+}
+
+void TestCodeTable::tableNamedBySettingStaysInItsFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loads);
+    QFETCH(bool, logged);
+    TestFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/86.txt"), "中\tk\n"));
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/sub/wubi.txt"), "中\tk\n"));
+    QVERIFY(folder.writeFile(QStringLiteral("secret.txt"), "中\tsecret\n"));
+    QVERIFY(folder.makeLink(folder.filePath(QStringLiteral("secret.txt")), QStringLiteral("编码文件/link.txt")));
+    QVERIFY(folder.makeFifo(QStringLiteral("编码文件/fifo.txt")));
+    QVERIFY(folder.makeSparseFile(QStringLiteral("编码文件/large.txt"), 100 * 1000 * 1000));
+
+    CodeTable t;
+    t.parse(QStringLiteral("国\tl\n")); // a table loaded before: a refused one replaces it
+    LogCapture log;
+    QCOMPARE(t.load(QStringLiteral("编码文件"), name), loads);
+    QCOMPARE(t.code(QStringLiteral("中")), loads ? QStringLiteral("k") : QString());
+    QCOMPARE(t.code(QStringLiteral("国")), QString());
+    QCOMPARE(log.lines.size(), logged ? 1 : 0);
+    if (logged) {
+        // One line: what and why, never what the file holds.
+        QVERIFY2(log.lines.first().startsWith(QStringLiteral("Code table")), qPrintable(log.lines.first()));
+        QVERIFY(!log.lines.first().contains(QLatin1String("secret\"")));
+        QVERIFY(!log.lines.first().contains(QLatin1Char('\n')));
+    }
 }
 
 void TestCodeTable::tagMarkers()

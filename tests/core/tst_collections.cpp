@@ -1,4 +1,5 @@
-#include "mainwindow/collections.h"
+#include "mainwindow/core/collections.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testfolder.h"
 
 #include <QtCore/QTextCodec>
@@ -31,6 +32,9 @@ private slots:
     void finalComparison();
     void filesRoundTripAndEmptiedCollectionIsWritten();
     void emptyCollectionLeavesExistingFileAlone();
+    void collectionLinkedOutsideIsNeitherReadNorWritten();
+    void hostileCollectionFilesReadAsNone_data();
+    void hostileCollectionFilesReadAsNone();
 };
 
 void TestCollections::wrongCharacterIsCollectedOnce()
@@ -238,6 +242,52 @@ void TestCollections::emptyCollectionLeavesExistingFileAlone()
     QVERIFY(saveCharCollections());
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("错字收集.txt"))));
     QCOMPARE(folder.readFile(QStringLiteral("慢字收集.txt")), QByteArray("x"));
+}
+
+void TestCollections::collectionLinkedOutsideIsNeitherReadNorWritten()
+{
+    TestFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("elsewhere/notes.txt"), "notes"));
+    QVERIFY(folder.makeLink(
+        folder.filePath(QStringLiteral("elsewhere/notes.txt")), QStringLiteral("program/错字收集.txt")));
+    QDir::setCurrent(folder.filePath(QStringLiteral("program")));
+    LogCapture log;
+    loadWrongCharCollection();
+    loadSlowCharCollection();
+    QCOMPARE(wrongCharCollection, QString());
+    QCOMPARE(log.lines.size(), 1);
+    wrongCharCollection = QStringLiteral("错");
+    QVERIFY(!saveCharCollections());
+    QCOMPARE(log.lines.size(), 2);
+    QCOMPARE(folder.readFile(QStringLiteral("elsewhere/notes.txt")), QByteArray("notes"));
+}
+
+void TestCollections::hostileCollectionFilesReadAsNone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("100 MB") << QStringLiteral("large");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+}
+
+void TestCollections::hostileCollectionFilesReadAsNone()
+{
+    QFETCH(QString, kind);
+    TestFolder folder;
+    const QString name = wrongCollectionFileName();
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(folder.makeFifo(name));
+    else if (kind == QLatin1String("large"))
+        QVERIFY(folder.makeSparseFile(name, 100 * 1000 * 1000));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(name));
+    else
+        QVERIFY(folder.makeLink(QStringLiteral("/dev/zero"), name));
+    LogCapture log;
+    loadWrongCharCollection();
+    QCOMPARE(wrongCharCollection, QString());
+    QCOMPARE(log.lines.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCollections)

@@ -1,4 +1,4 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "tests/support/testfolder.h"
 
 #include <QtCore/QFile>

@@ -1,5 +1,5 @@
-#include "app/myapp.h"
-#include "mainwindow/keycounter.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/keycounter.h"
 #include "tests/support/keysequence.h"
 
 #include <QtTest/QtTest>
@@ -89,16 +89,7 @@ struct Session {
         return counter().entryEvent(event, entry, pane, actions());
     }
 
-    static EntryEvent keyEvent(const KeyStroke &s, bool autoRepeat = false)
-    {
-        EntryEvent e;
-        e.type = EntryEvent::KeyPress;
-        e.key = s.qtKey;
-        e.text = s.text;
-        e.autoRepeat = autoRepeat;
-        e.virtualKey = s.virtualKey;
-        return e;
-    }
+    static EntryEvent keyEvent(const KeyStroke &s, bool autoRepeat = false) { return entryKeyEvent(s, autoRepeat); }
 
     static EntryEvent commit(const QString &text, const QString &preedit = QString())
     {
@@ -427,21 +418,19 @@ void TestKeyCounter::correctionsAndImeBackspaces()
 
 void TestKeyCounter::repeatedBackspace_data()
 {
+    // The previous text's 退格 plays no part: the rules see this text's counters only (the key
+    // chain's test runs a held Backspace after a text with a 退格 of its own).
     QTest::addColumn<bool>("hookReportsRepeats");
     QTest::addColumn<int>("extraHookBackspaces"); // per repeat, besides the repeat itself
-    QTest::addColumn<QString>("previousTextBackspaces");
-    QTest::newRow("X11: repeats counted from the pane") << false << 0 << "0";
-    QTest::newRow("previous text's 退格 7 plays no part") << false << 0 << "7";
-    QTest::newRow("hook reports the repeats") << true << 0 << "0";
-    QTest::newRow("a repeat counted twice by the hook") << true << 1 << "7";
+    QTest::newRow("X11: repeats counted from the pane") << false << 0;
+    QTest::newRow("hook reports the repeats") << true << 0;
+    QTest::newRow("a repeat counted twice by the hook") << true << 1;
 }
 
 void TestKeyCounter::repeatedBackspace()
 {
     QFETCH(bool, hookReportsRepeats);
     QFETCH(int, extraHookBackspaces);
-    QFETCH(QString, previousTextBackspaces);
-    resultFields.resultBackspaces = previousTextBackspaces;
 
     Session s;
     s.entry.clockStarted = true;
@@ -501,14 +490,12 @@ void TestKeyCounter::returnKey_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<int>("action");
-    QTest::newRow("Return pauses by default (Kjzt)") << "{Return}" << 0 << false << true << int(ReturnAction::Pause);
-    QTest::newRow("Return reaches the pane in 原始模式")
-        << "{Return}" << 6 << false << false << int(ReturnAction::None);
-    QTest::newRow("keypad Enter never reaches the pane")
-        << "{KP_Enter}" << 0 << false << true << int(ReturnAction::None);
-    QTest::newRow("keypad Enter, 原始模式") << "{KP_Enter}" << 6 << false << true << int(ReturnAction::None);
-    QTest::newRow("paste is refused") << "{Ctrl+v}" << 0 << true << true << int(ReturnAction::None);
-    QTest::newRow("other keys pass") << "x" << 0 << false << false << int(ReturnAction::None);
+    QTest::newRow("Return pauses by default (Kjzt)") << "{Return}" << 0 << false << true << int(Command::Pause);
+    QTest::newRow("Return reaches the pane in 原始模式") << "{Return}" << 6 << false << false << int(Command::None);
+    QTest::newRow("keypad Enter never reaches the pane") << "{KP_Enter}" << 0 << false << true << int(Command::None);
+    QTest::newRow("keypad Enter, 原始模式") << "{KP_Enter}" << 6 << false << true << int(Command::None);
+    QTest::newRow("paste is refused") << "{Ctrl+v}" << 0 << true << true << int(Command::None);
+    QTest::newRow("other keys pass") << "x" << 0 << false << false << int(Command::None);
 }
 
 void TestKeyCounter::returnKey()
@@ -520,7 +507,7 @@ void TestKeyCounter::returnKey()
     QFETCH(int, action);
     Session s;
     s.entry.clockStarted = true;
-    s.entry.pattern = pattern;
+    s.entry.typingMode = pattern;
     s.typedLength = 3;
     const KeyStroke stroke = keySequence(key).value(0);
     s.hook(stroke.virtualKey);
@@ -528,33 +515,32 @@ void TestKeyCounter::returnKey()
     event.isPaste = paste;
     const EntryVerdict v = s.pane_(event);
     QCOMPARE(v.consumed, consumed);
-    QCOMPARE(int(v.returnAction), action);
+    QCOMPARE(int(v.returnCommand), action);
 }
 
 void TestKeyCounter::chooseReturnAction_data()
 {
     QTest::addColumn<QStringList>("returnSettings"); // settings set to "Return"
     QTest::addColumn<int>("action");
-    QTest::newRow("none: Return does nothing") << QStringList() << int(ReturnAction::None);
-    QTest::newRow("Kjzt alone") << strings({ "Kjzt" }) << int(ReturnAction::Pause);
-    QTest::newRow("Kjcd and Kjzt: the earlier (retype) runs")
-        << strings({ "Kjzt", "Kjcd" }) << int(ReturnAction::Retype);
-    QTest::newRow("Kjsz first of all") << strings({ "Kjzw", "Kjsz" }) << int(ReturnAction::ShowSetting);
-    QTest::newRow("Kjfw") << strings({ "Kjfw" }) << int(ReturnAction::ShowFawen);
-    QTest::newRow("Kjlx") << strings({ "Kjlx" }) << int(ReturnAction::Shuffle);
-    QTest::newRow("Kjzj") << strings({ "Kjzj" }) << int(ReturnAction::EndFree);
-    QTest::newRow("Kjfx") << strings({ "Kjfx" }) << int(ReturnAction::NextSegment);
-    QTest::newRow("Kjtz") << strings({ "Kjtz" }) << int(ReturnAction::StopSending);
-    QTest::newRow("Kjsd") << strings({ "Kjsd" }) << int(ReturnAction::SendToChat);
-    QTest::newRow("Kjzd") << strings({ "Kjzd" }) << int(ReturnAction::LoadFromChat);
-    QTest::newRow("Kjhq") << strings({ "Kjhq" }) << int(ReturnAction::ChangeGroup);
-    QTest::newRow("Kjcj") << strings({ "Kjcj" }) << int(ReturnAction::SendResult);
-    QTest::newRow("Kjlb") << strings({ "Kjlb" }) << int(ReturnAction::BossKey);
-    QTest::newRow("Kjjy") << strings({ "Kjjy" }) << int(ReturnAction::CheckResult);
-    QTest::newRow("Kjcf") << strings({ "Kjcf" }) << int(ReturnAction::CharacterSplit);
-    QTest::newRow("Kjsh") << strings({ "Kjsh" }) << int(ReturnAction::ShareSegment);
-    QTest::newRow("Kjzw") << strings({ "Kjzw" }) << int(ReturnAction::LoadClipboard);
-    QTest::newRow("Kjcz, Kjsw, Kjsj have no action") << strings({ "Kjcz", "Kjsw", "Kjsj" }) << int(ReturnAction::None);
+    QTest::newRow("none: Return does nothing") << QStringList() << int(Command::None);
+    QTest::newRow("Kjzt alone") << strings({ "Kjzt" }) << int(Command::Pause);
+    QTest::newRow("Kjcd and Kjzt: the earlier (retype) runs") << strings({ "Kjzt", "Kjcd" }) << int(Command::Retype);
+    QTest::newRow("Kjsz first of all") << strings({ "Kjzw", "Kjsz" }) << int(Command::ShowSetting);
+    QTest::newRow("Kjfw") << strings({ "Kjfw" }) << int(Command::ShowFawen);
+    QTest::newRow("Kjlx") << strings({ "Kjlx" }) << int(Command::Shuffle);
+    QTest::newRow("Kjzj") << strings({ "Kjzj" }) << int(Command::PauseOrEndFree);
+    QTest::newRow("Kjfx") << strings({ "Kjfx" }) << int(Command::NextSegment);
+    QTest::newRow("Kjtz") << strings({ "Kjtz" }) << int(Command::StopSending);
+    QTest::newRow("Kjsd") << strings({ "Kjsd" }) << int(Command::LoadFromChatClipboard);
+    QTest::newRow("Kjzd") << strings({ "Kjzd" }) << int(Command::LoadFromChat);
+    QTest::newRow("Kjhq") << strings({ "Kjhq" }) << int(Command::ChangeGroup);
+    QTest::newRow("Kjcj") << strings({ "Kjcj" }) << int(Command::SendResult);
+    QTest::newRow("Kjlb") << strings({ "Kjlb" }) << int(Command::BossKey);
+    QTest::newRow("Kjjy") << strings({ "Kjjy" }) << int(Command::CheckResult);
+    QTest::newRow("Kjcf") << strings({ "Kjcf" }) << int(Command::CharacterSplit);
+    QTest::newRow("Kjsh") << strings({ "Kjsh" }) << int(Command::ShareSegment);
+    QTest::newRow("Kjzw") << strings({ "Kjzw" }) << int(Command::LoadClipboard);
+    QTest::newRow("Kjcz, Kjsw, Kjsj have no action") << strings({ "Kjcz", "Kjsw", "Kjsj" }) << int(Command::None);
 }
 
 void TestKeyCounter::chooseReturnAction()
@@ -570,7 +556,7 @@ void TestKeyCounter::chooseReturnAction()
         QVERIFY(myApp::setSettingValue(key, QStringLiteral("Return")));
     QCOMPARE(int(KeyCounter::chooseReturnAction(KeyCounter::returnShortcutSettings())), action);
     // Exact and case-sensitive.
-    QCOMPARE(KeyCounter::chooseReturnAction({ QStringLiteral("return") }), ReturnAction::None);
+    QCOMPARE(KeyCounter::chooseReturnAction({ QStringLiteral("return") }), Command::None);
 }
 
 void TestKeyCounter::hookWatch_data()

@@ -1,4 +1,4 @@
-#include "mainwindow/metrics.h"
+#include "mainwindow/core/metrics.h"
 
 #include <QtTest/QtTest>
 
@@ -254,8 +254,8 @@ AdvanceFigures advanceFigures()
 AdvanceThresholds thresholds(double v)
 {
     AdvanceThresholds t;
-    t.keystroke = t.speed = t.codeLength = t.keyAccuracy = v;
-    t.corrections = t.backspaces = t.selectRepeats = t.rounds = static_cast<int>(v);
+    for (const AdvanceMetric &metric : advanceMetrics())
+        t.insert(metric.name, isIntegerThreshold(metric.firstKey) ? static_cast<int>(v) : v);
     return t;
 }
 

@@ -1,5 +1,5 @@
-#include "mainwindow/peaks.h"
-#include "mainwindow/session.h"
+#include "mainwindow/core/peaks.h"
+#include "mainwindow/core/session.h"
 
 #include <QtTest/QtTest>
 

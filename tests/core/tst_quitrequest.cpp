@@ -1,4 +1,4 @@
-#include "platform/quitrequest.h"
+#include "platform/core/quitrequest.h"
 
 #include <QtTest/QtTest>
 

@@ -1,7 +1,8 @@
-#include "app/myapp.h"
-#include "mainwindow/deployconfig.h"
-#include "mainwindow/resultline.h"
-#include "online/aestextcipher.h"
+#include "app/core/myapp.h"
+#include "app/core/deployconfig.h"
+#include "mainwindow/core/resultline.h"
+#include "mainwindow/core/typingmodes.h"
+#include "app/core/aestextcipher.h"
 #include "tests/support/testfolder.h"
 
 #include <QtTest/QtTest>
@@ -116,7 +117,7 @@ void TestResultLine::hmacSha1()
 void TestResultLine::defaultLine()
 {
     myApp::ResetConfigToDefaults();
-    const ResultLineOptions o = ResultLineOptions::fromSettings();
+    const ResultLineOptions o = ResultLineOptions::fromSettings(FollowMode);
     ResultFields f;
     f.resultSpeedDisplay = f.resultSpeed = QStringLiteral("120.00");
     f.resultKeystroke = QStringLiteral("5.00");

@@ -1,8 +1,11 @@
-#include "app/logmessage.h"
-#include "app/singleinstance.h"
-#include "app/startup.h"
+#include "app/core/logmessage.h"
+#include "app/core/singleinstance.h"
+#include "app/core/startup.h"
+#include "features/core/skins.h"
+#include "app/core/textfile.h"
 #include "tests/support/testfolder.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
@@ -21,6 +24,7 @@ private slots:
     void logLine();
     void logHandlerAppendsWholeLinesFromThreads();
     void logHandlerCreatesMissingFolder();
+    void logLinesNameSourceFilesWithinTheTree();
     void guardRefusesSecondHolderAndSurvivesKill();
     void skinSheetPathAndContent();
     void highDpiOnlyForZero();
@@ -92,6 +96,19 @@ void TestStartup::logHandlerCreatesMissingFolder()
     QVERIFY(folder.readFile(QStringLiteral("CONFIG/log.txt")).startsWith("Warning: File:() Line:(0) x ("));
 }
 
+void TestStartup::logLinesNameSourceFilesWithinTheTree()
+{
+    TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("编码文件")));
+    const QtMessageHandler previous = qInstallMessageHandler(logMessageHandler);
+    readContainedTextFile(QStringLiteral("Code table"), QStringLiteral("编码文件"), QStringLiteral("../x.txt"));
+    qInstallMessageHandler(previous);
+    const QString log = QString::fromUtf8(folder.readFile(QStringLiteral("CONFIG/log.txt")));
+    QVERIFY2(log.startsWith(QStringLiteral("Warning: File:(app/core/textfile.cpp) Line:(")), qPrintable(log));
+    // Nothing of where the build machine keeps the sources.
+    QVERIFY(!log.contains(QStringLiteral("File:(/")));
+}
+
 void TestStartup::guardRefusesSecondHolderAndSurvivesKill()
 {
     TestFolder folder;
@@ -119,8 +136,9 @@ void TestStartup::skinSheetPathAndContent()
     TestFolder folder;
     const QStringList builtIn { QStringLiteral("white") };
     QCOMPARE(skinSheetPath(QStringLiteral("white"), builtIn, folder.path()), QStringLiteral(":/qss/white.css"));
-    QCOMPARE(
-        skinSheetPath(QStringLiteral("White"), builtIn, QStringLiteral("/app")), QStringLiteral("/app/skin/White.css"));
+    folder.writeFile(QStringLiteral("skin/White.css"), "a{}");
+    QCOMPARE(skinSheetPath(QStringLiteral("White"), builtIn, folder.path()),
+        folder.filePath(QStringLiteral("skin/White.css")));
 
     QByteArray css("QPalette{background:#12abef;}\nQTextEdit{background-color:#fff}");
     css.append('\0');
@@ -136,6 +154,10 @@ void TestStartup::skinSheetPathAndContent()
     folder.writeFile(QStringLiteral("skin/short.css"), "a{}");
     QCOMPARE(readSkinSheet(folder.filePath(QStringLiteral("skin/short.css"))).paletteColorName, QString());
     QVERIFY(!readSkinSheet(folder.filePath(QStringLiteral("skin/none.css"))).opened);
+    // A skin name is a setting: a FIFO or a device under it is not opened at all.
+    QVERIFY(folder.makeFifo(QStringLiteral("skin/fifo.css")));
+    QVERIFY(!readSkinSheet(folder.filePath(QStringLiteral("skin/fifo.css"))).opened);
+    QVERIFY(!readSkinSheet(QStringLiteral("/dev/zero")).opened);
 }
 
 void TestStartup::highDpiOnlyForZero()

@@ -1,10 +1,12 @@
-#include "app/myapp.h"
-#include "mainwindow/pager.h"
-#include "mainwindow/referencehtml.h"
-#include "mainwindow/textprep.h"
-#include "mainwindow/typingclock.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/pager.h"
+#include "mainwindow/core/referencehtml.h"
+#include "mainwindow/core/textprep.h"
+#include "mainwindow/core/typingclock.h"
 
 #include <QtTest/QtTest>
+
+#include <climits>
 
 // Preparing, paging and showing a text, and its clock.
 class TestTextPrep : public QObject
@@ -19,6 +21,10 @@ private slots:
     void segmentHeader_data();
     void segmentHeader();
     void markersAvoidTheText();
+    void markersFromAnySourceValue_data();
+    void markersFromAnySourceValue();
+    void pagingAtTheIntegerLimits_data();
+    void pagingAtTheIntegerLimits();
     void paging();
     void pagingEdges_data();
     void pagingEdges();
@@ -27,6 +33,12 @@ private slots:
     void formatAtMatchesTheMarkup_data() { referenceHtml_data(); }
     void formatAtMatchesTheMarkup();
     void parsedFormatsFollowTheHtml();
+    void markedTextColours_data();
+    void markedTextColours();
+    void markTextColoursForThePane_data();
+    void markTextColoursForThePane();
+    void contrast_data();
+    void contrast();
     void changedRunsOnlyCoverChanges();
     void clockSkipsPauses();
     void timeTexts_data();
@@ -122,10 +134,11 @@ void TestTextPrep::segmentHeader()
 void TestTextPrep::markersAvoidTheText()
 {
     QCOMPARE(markerPool().size(), 467);
-    int seed = 1;
+    // The C library's generator, in unsigned arithmetic: its products wrap by design.
+    quint32 seed = 1;
     const auto draw = [&seed]() {
-        seed = seed * 1103515245 + 12345;
-        return (seed >> 16) & 0x7fff;
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) & 0x7fff);
     };
     // A text holding all but two pool characters leaves only those two.
     const QString pool = markerPool();
@@ -141,6 +154,55 @@ void TestTextPrep::markersAvoidTheText()
     QCOMPARE(plain.ampersand.size(), 1);
     // Every pool character in the text: the last draw is used as drawn.
     QCOMPARE(pickMarkerCharacters(pool, draw).tries, 1000);
+}
+
+void TestTextPrep::markersFromAnySourceValue_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("negative") << -7;
+    QTest::newRow("most negative") << INT_MIN;
+    QTest::newRow("largest") << INT_MAX;
+}
+
+void TestTextPrep::markersFromAnySourceValue()
+{
+    // The source is the C library's generator, but a replaced one may give any value.
+    QFETCH(int, value);
+    const QString text = QStringLiteral("普通文本");
+    const MarkerCharacters m = pickMarkerCharacters(text, [value]() { return value; });
+    QVERIFY(markerPool().contains(m.ampersand));
+    QVERIFY(markerPool().contains(m.lessThan));
+    QCOMPARE(m.ampersand.size(), 1);
+}
+
+void TestTextPrep::pagingAtTheIntegerLimits_data()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("lookBack");
+    QTest::addColumn<int>("lookAhead");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("step");
+    QTest::newRow("all largest") << INT_MAX << INT_MAX << INT_MAX << INT_MAX << INT_MAX;
+    QTest::newRow("page largest, look-back most negative") << INT_MAX << INT_MIN << 10 << INT_MAX << INT_MAX;
+    QTest::newRow("page most negative") << INT_MIN << 10 << INT_MAX << INT_MAX << 1;
+}
+
+void TestTextPrep::pagingAtTheIntegerLimits()
+{
+    // The paging settings come from a file anything may have written.
+    QFETCH(int, pageSize);
+    QFETCH(int, lookBack);
+    QFETCH(int, lookAhead);
+    QFETCH(int, shown);
+    QFETCH(int, step);
+    Pager p;
+    p.pageSize = pageSize;
+    p.lookBack = lookBack;
+    p.lookAhead = lookAhead;
+    QCOMPARE(p.shownLength(), shown);
+    QCOMPARE(p.step(), step);
+    const QString text = QStringLiteral("春眠不觉晓");
+    QCOMPARE(p.firstPage(text), shown > 0 ? text : QString());
 }
 
 void TestTextPrep::paging()
@@ -225,8 +287,9 @@ void TestTextPrep::referenceHtml_data()
     const QString rest = QStringLiteral("<span style='white-space:pre-wrap;'>");
     const QString end = QStringLiteral("</span>");
     QTest::newRow("follow") << 0 << false << QStringLiteral("你好世界") << QStringLiteral("你坏")
-                            << typed + QStringLiteral("你") + wrong + QStringLiteral("好") + end + end + rest
-            + QStringLiteral("世界") + end;
+                            << QStringList { typed, QStringLiteral("你"), wrong, QStringLiteral("好"), end, end, rest,
+                                   QStringLiteral("世界"), end }
+                                   .join(QString());
     QTest::newRow("blind hides marks") << 2 << false << QStringLiteral("你好") << QStringLiteral("你坏")
                                        << typed + QStringLiteral("你好") + end + rest + end;
     QTest::newRow("master hides all") << 4 << false << QStringLiteral("你好") << QStringLiteral("坏")
@@ -314,6 +377,136 @@ void TestTextPrep::parsedFormatsFollowTheHtml()
     QVERIFY(formats[6].underline);
     QVERIFY(formats.last().underline);
     QVERIFY(!parseReferenceHtml(QStringLiteral("<b>x</b>"), &text, &formats));
+}
+
+void TestTextPrep::markedTextColours_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("reveal");
+    QTest::addColumn<QString>("typedText"); // of the first character, typed right
+    QTest::addColumn<QString>("wrongText"); // of the second, typed wrong
+    QTest::newRow("follow") << 0 << false << "#000000"
+                            << "#dcdcdc";
+    QTest::newRow("blind: no wrong mark yet") << 2 << false << "#000000"
+                                              << "#000000";
+    QTest::newRow("master: nothing marked yet") << 4 << false << ""
+                                                << "";
+    QTest::newRow("hell revealed") << 5 << true << "#000000"
+                                   << "#dcdcdc";
+}
+
+void TestTextPrep::markedTextColours()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, reveal);
+    QFETCH(QString, typedText);
+    QFETCH(QString, wrongText);
+    ReferenceInput in = referenceInput(mode, reveal, QStringLiteral("你好世界"), QStringLiteral("你坏"));
+    in.typedTextColour = QStringLiteral("#000000");
+    in.wrongTextColour = QStringLiteral("#dcdcdc");
+    QString text;
+    QVector<CharFormatSpec> formats;
+    QVERIFY(parseReferenceHtml(buildReferenceHtml(in), &text, &formats));
+    QCOMPARE(text, in.page);
+    QCOMPARE(formats.at(0).foreground, typedText);
+    QCOMPARE(formats.at(1).foreground, wrongText);
+    // The untyped rest keeps the pane's own colour.
+    QCOMPARE(formats.at(2).foreground, QString());
+    // Piece by piece the pane shows what the whole markup shows.
+    for (int i = 0; i < in.page.size(); ++i)
+        QVERIFY2(referenceFormatAt(in, i) == formats.at(i), qPrintable(QString::number(i)));
+    // Without text colours the markup is the plain one.
+    in.typedTextColour.clear();
+    in.wrongTextColour.clear();
+    QVERIFY(!buildReferenceHtml(in).contains(QStringLiteral(";color:")));
+}
+
+void TestTextPrep::markTextColoursForThePane_data()
+{
+    QTest::addColumn<QString>("paneText");
+    QTest::addColumn<QString>("typedMark");
+    QTest::addColumn<QString>("wrongMark");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("wrong");
+    QTest::newRow("light skin: black text stays") << "#000000"
+                                                  << "#ccc"
+                                                  << "#FF3030"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("dark skin: light text goes black on both marks") << "#dcdcdc"
+                                                                    << "#ccc"
+                                                                    << "#FF3030"
+                                                                    << "#000000"
+                                                                    << "#000000";
+    QTest::newRow("dark marks under light text") << "#dcdcdc"
+                                                 << "#202020"
+                                                 << "#FF3030"
+                                                 << ""
+                                                 << "#000000";
+    QTest::newRow("the wrong mark inside a recoloured typed one names the pane's") << "#000000"
+                                                                                   << "#0000ff"
+                                                                                   << "#FF3030"
+                                                                                   << "#ffffff"
+                                                                                   << "#000000";
+    QTest::newRow("3.03:1 is readable") << "#000000"
+                                        << "#5a5a5a"
+                                        << "#ffffff"
+                                        << ""
+                                        << "";
+    QTest::newRow("2.95:1 is not") << "#000000"
+                                   << "#585858"
+                                   << "#ffffff"
+                                   << "#ffffff"
+                                   << "#000000";
+    QTest::newRow("a colour by name changes nothing") << "#dcdcdc"
+                                                      << "silver"
+                                                      << "#FF3030"
+                                                      << ""
+                                                      << "#000000";
+}
+
+void TestTextPrep::markTextColoursForThePane()
+{
+    QFETCH(QString, paneText);
+    QFETCH(QString, typedMark);
+    QFETCH(QString, wrongMark);
+    QFETCH(QString, typed);
+    QFETCH(QString, wrong);
+    const MarkTextColours colours = markTextColours(typedMark, wrongMark, paneText);
+    QCOMPARE(colours.typed, typed);
+    QCOMPARE(colours.wrong, wrong);
+}
+
+void TestTextPrep::contrast_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << "#000000"
+                                    << "#FFFFFF" << 21.0;
+    QTest::newRow("short form") << "#ccc"
+                                << "#cccccc" << 1.0;
+    QTest::newRow("light text on the default mark") << "#DCDCDC"
+                                                    << "#ccc" << 1.17;
+    QTest::newRow("the default wrong mark") << "#000000"
+                                            << "#FF3030" << 5.72;
+    QTest::newRow("a name") << "red"
+                            << "#000000" << 0.0;
+    QTest::newRow("five digits") << "#12345"
+                                 << "#000000" << 0.0;
+    QTest::newRow("not hexadecimal") << "#000000"
+                                     << "#gggggg" << 0.0;
+    QTest::newRow("no hash") << "000000"
+                             << "#000000" << 0.0;
+}
+
+void TestTextPrep::contrast()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(contrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+    QCOMPARE(contrastRatio(b, a), contrastRatio(a, b));
 }
 
 void TestTextPrep::changedRunsOnlyCoverChanges()

@@ -1,4 +1,5 @@
-#include "mainwindow/textsources.h"
+#include "mainwindow/core/textsources.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testfolder.h"
 
 #include <QtCore/QTextCodec>
@@ -14,8 +15,12 @@ private slots:
     void listsHaveTheirTitlesAndThirds();
     void commonListIsFifteenHundredDistinctCharacters();
     void articlesAreListedByBaseName();
+    void articlesKeepTheirFileNames_data();
+    void articlesKeepTheirFileNames();
     void articleSavedOnWindowsReadsCorrectly();
     void missingFileIsReportedNotLoaded();
+    void articleNameStaysInTheArticleFolder_data();
+    void articleNameStaysInTheArticleFolder();
     void titleFromPath_data();
     void titleFromPath();
     void whiteSpaceRemoval();
@@ -73,6 +78,54 @@ void TestTextSources::articlesAreListedByBaseName()
     QCOMPARE(articleNames(QStringLiteral("missing")), QStringList());
 }
 
+void TestTextSources::articlesKeepTheirFileNames_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("fileNames");
+    QTest::newRow("listed by name") << QStringList { QStringLiteral("b.txt"), QStringLiteral("a.txt") }
+                                    << QStringList { QStringLiteral("a"), QStringLiteral("b") }
+                                    << QStringList { QStringLiteral("a.txt"), QStringLiteral("b.txt") };
+    // The ending matches in any case, as the listing's filter does, and only the last one goes.
+    QTest::newRow("capital ending") << QStringList { QStringLiteral("A.TXT") } << QStringList { QStringLiteral("A") }
+                                    << QStringList { QStringLiteral("A.TXT") };
+    QTest::newRow("two endings") << QStringList { QStringLiteral("x.txt.txt") }
+                                 << QStringList { QStringLiteral("x.txt") }
+                                 << QStringList { QStringLiteral("x.txt.txt") };
+    QTest::newRow("case ignored in the order")
+        << QStringList { QStringLiteral("b.txt"), QStringLiteral("A.txt"), QStringLiteral("c.Txt") }
+        << QStringList { QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c") }
+        << QStringList { QStringLiteral("A.txt"), QStringLiteral("b.txt"), QStringLiteral("c.Txt") };
+    QTest::newRow("blanks and ampersands")
+        << QStringList { QStringLiteral("诗 & 词.txt") } << QStringList { QStringLiteral("诗 & 词") }
+        << QStringList { QStringLiteral("诗 & 词.txt") };
+}
+
+void TestTextSources::articlesKeepTheirFileNames()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, fileNames);
+    TestFolder folder;
+    for (const QString &file : files)
+        QVERIFY(folder.writeFile(QStringLiteral("文章/") + file, file.toUtf8()));
+    const QVector<ArticleEntry> entries = articleEntries();
+    QStringList listedNames;
+    QStringList listedFiles;
+    for (const ArticleEntry &entry : entries) {
+        listedNames << entry.name;
+        listedFiles << entry.fileName;
+        // Each opens under its listed name, with its own file's content.
+        const LoadedText article = loadArticleFile(entry.fileName);
+        QVERIFY2(article.ok, qPrintable(entry.fileName));
+        QCOMPARE(article.title, entry.name);
+        QCOMPARE(article.content, entry.fileName);
+    }
+    QCOMPARE(listedNames, names);
+    QCOMPARE(listedFiles, fileNames);
+    QCOMPARE(articleNames(), names);
+}
+
 void TestTextSources::articleSavedOnWindowsReadsCorrectly()
 {
     TestFolder folder;
@@ -85,6 +138,33 @@ void TestTextSources::articleSavedOnWindowsReadsCorrectly()
     QCOMPARE(article.title, QStringLiteral("春晓"));
     QCOMPARE(article.content, text);
     QVERIFY(!loadArticle(QStringLiteral("没有")).ok);
+}
+
+void TestTextSources::articleNameStaysInTheArticleFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("article") << QStringLiteral("春晓") << true;
+    QTest::newRow("beside the folder") << QStringLiteral("../secret") << false;
+    QTest::newRow("absolute") << QStringLiteral("/etc/hostname") << false;
+    QTest::newRow("link out of the folder") << QStringLiteral("link") << false;
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << false;
+}
+
+void TestTextSources::articleNameStaysInTheArticleFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loads);
+    TestFolder folder;
+    QVERIFY(folder.writeFile(QStringLiteral("文章/春晓.txt"), "春眠不觉晓"));
+    QVERIFY(folder.writeFile(QStringLiteral("secret.txt"), "secret"));
+    QVERIFY(folder.makeLink(folder.filePath(QStringLiteral("secret.txt")), QStringLiteral("文章/link.txt")));
+    QVERIFY(folder.makeFifo(QStringLiteral("文章/fifo.txt")));
+    LogCapture log;
+    const LoadedText article = loadArticle(name);
+    QCOMPARE(article.ok, loads);
+    QCOMPARE(article.content, loads ? QStringLiteral("春眠不觉晓") : QString());
+    QCOMPARE(log.lines.size(), loads ? 0 : 1);
 }
 
 void TestTextSources::missingFileIsReportedNotLoaded()

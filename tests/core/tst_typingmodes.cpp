@@ -1,5 +1,5 @@
-#include "app/myapp.h"
-#include "mainwindow/typingmodes.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/typingmodes.h"
 
 #include <QtTest/QtTest>
 
@@ -51,6 +51,8 @@ private slots:
     void retype_data();
     void retype();
     void rawTextCompetition();
+    void certifiedSegment_data();
+    void certifiedSegment();
     void challengeAfterRetype();
 };
 
@@ -61,12 +63,22 @@ void TestTypingModes::modeRules_data()
     QTest::addColumn<bool>("reference");
     QTest::addColumn<bool>("shuffles");
     QTest::addColumn<bool>("hidesEntry");
-    QTest::newRow("跟打") << int(FollowMode) << QStringLiteral("模式") << true << true << false;
-    QTest::newRow("自由") << int(FreeMode) << QStringLiteral("自由模式") << false << false << false;
-    QTest::newRow("盲打") << int(BlindMode) << QStringLiteral("盲打模式") << true << true << false;
-    QTest::newRow("大师") << int(MasterMode) << QStringLiteral("大师模式") << true << true << false;
-    QTest::newRow("地狱") << int(HellMode) << QStringLiteral("地狱模式") << true << true << true;
-    QTest::newRow("原始") << int(OriginalMode) << QStringLiteral("原始模式") << true << true << false;
+    QTest::addColumn<bool>("marksWait"); // the wrong marks wait for the end of the text
+    QTest::addColumn<bool>("hidesTyped"); // how far the text is typed waits as well
+    QTest::addColumn<bool>("unordered"); // what was typed is scored whatever its order
+    QTest::newRow("跟打") << int(FollowMode) << QStringLiteral("模式") << true << true << false << false << false
+                          << false;
+    QTest::newRow("自由") << int(FreeMode) << QStringLiteral("自由模式") << false << false << false << false << false
+                          << false;
+    QTest::newRow("盲打") << int(BlindMode) << QStringLiteral("盲打模式") << true << true << false << true << false
+                          << false;
+    QTest::newRow("听打") << int(VoiceMode) << QString() << true << true << false << false << false << true;
+    QTest::newRow("大师") << int(MasterMode) << QStringLiteral("大师模式") << true << true << false << true << true
+                          << true;
+    QTest::newRow("地狱") << int(HellMode) << QStringLiteral("地狱模式") << true << true << true << true << true
+                          << false;
+    QTest::newRow("原始") << int(OriginalMode) << QStringLiteral("原始模式") << true << true << false << false << false
+                          << false;
 }
 
 void TestTypingModes::modeRules()
@@ -76,7 +88,13 @@ void TestTypingModes::modeRules()
     QFETCH(bool, reference);
     QFETCH(bool, shuffles);
     QFETCH(bool, hidesEntry);
+    QFETCH(bool, marksWait);
+    QFETCH(bool, hidesTyped);
+    QFETCH(bool, unordered);
     QCOMPARE(TypingModes::menuTitle(mode), title);
+    QCOMPARE(TypingModes::marksWaitForTheEnd(mode), marksWait);
+    QCOMPARE(TypingModes::hidesTypedPartUntilTheEnd(mode), hidesTyped);
+    QCOMPARE(TypingModes::scoresWithoutOrder(mode), unordered);
     QCOMPARE(TypingModes::showsReference(mode), reference);
     QCOMPARE(TypingModes::shufflesAllowed(mode), shuffles);
     QCOMPARE(TypingModes::hidesEntryText(mode), hidesEntry);
@@ -218,6 +236,28 @@ void TestTypingModes::rawTextCompetition()
     QVERIFY(TypingModes::isRawTextCompetition(false, 999, group, group));
     QVERIFY(!TypingModes::isRawTextCompetition(false, 999, QStringLiteral("1"), group));
     QVERIFY(!TypingModes::isRawTextCompetition(false, 999, QString(), QString()));
+}
+
+void TestTypingModes::certifiedSegment_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("certified");
+    QTest::newRow("1") << 1 << false;
+    QTest::newRow("998") << 998 << false;
+    QTest::newRow("999") << 999 << true;
+    QTest::newRow("9999") << 9999 << true;
+    QTest::newRow("99998") << 99998 << false;
+    QTest::newRow("99999") << 99999 << true;
+    QTest::newRow("100000") << 100000 << true;
+    QTest::newRow("100005") << 100005 << true;
+    QTest::newRow("100006") << 100006 << false;
+}
+
+void TestTypingModes::certifiedSegment()
+{
+    QFETCH(int, segment);
+    QFETCH(bool, certified);
+    QCOMPARE(TypingModes::isCertifiedSegment(segment), certified);
 }
 
 void TestTypingModes::challengeAfterRetype()

@@ -1,5 +1,5 @@
-#include "app/myapp.h"
-#include "mainwindow/typingrecords.h"
+#include "app/core/myapp.h"
+#include "mainwindow/core/typingrecords.h"
 
 #include <QtTest/QtTest>
 
@@ -30,7 +30,6 @@ void TestTypingRecords::init()
 {
     myApp::Jilu = myApp::TempJilu = myApp::Totaljs = myApp::Totalco = 0;
     myApp::Totalti = 0;
-    recordIncrements = RecordIncrements();
     m_saves = 0;
 }
 
@@ -77,14 +76,14 @@ void TestTypingRecords::incrementsKeptUntilTaken()
     QCOMPARE(records.pendingSeconds, 0.0);
     // No upload took them (no login): a second save must neither lose nor double them.
     QVERIFY(records.saveSessionRecords());
-    RecordIncrements taken = takeRecordIncrements();
+    RecordIncrements taken = records.takeIncrements();
     QCOMPARE(taken.dailyChars, 5);
     QCOMPARE(taken.keystrokes, 100);
     QCOMPARE(taken.wordNum, 40);
     QCOMPARE(taken.seconds, 20.0);
     // Handed on once: the next upload gets only what came after.
     records.saveSessionRecords();
-    taken = takeRecordIncrements();
+    taken = records.takeIncrements();
     QCOMPARE(taken.dailyChars + taken.keystrokes + taken.wordNum, 0);
     QCOMPARE(taken.seconds, 0.0);
     QCOMPARE(m_saves, 4);

@@ -1,7 +1,12 @@
+#include "features/core/skins.h"
+#include "features/skinsheet.h"
 #include "mainwindow/chart.h"
+#include "resources/resources.h"
+#include "tests/support/skintable.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
@@ -18,6 +23,8 @@ private slots:
     void tabsLoadTheirHistory();
     void checkBoxesSwitchEveryPlot();
     void escapeClosesAndReportsQuit();
+    void plotsAndFrameTakeTheSkin_data();
+    void plotsAndFrameTakeTheSkin();
 };
 
 namespace
@@ -94,6 +101,40 @@ void TestChart::escapeClosesAndReportsQuit()
     QVERIFY(!window.isVisible());
     QCOMPARE(quit.count(), 1);
     QCOMPARE(quit.at(0).at(0).toString(), QStringLiteral("child"));
+}
+
+void TestChart::plotsAndFrameTakeTheSkin_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("dark") << "psblack";
+    QTest::newRow("light") << "silverywhite";
+}
+
+void TestChart::plotsAndFrameTakeTheSkin()
+{
+    QFETCH(QString, skin);
+    XsResources::init();
+    initSkinLists();
+    const SkinTableRow row = readSkinTable().value(skin);
+    const QColor text(row.text()), panel(row.panel()), border(row.colours.value(2));
+    chart window;
+    window.recvChartInfoSlot(
+        QStringLiteral("i"), QStringLiteral("100 110 120"), QStringLiteral("3 4 5"), QStringLiteral("2 2 2"));
+    window.show();
+    QVERIFY(applySkinSheet(*qApp, skin, QDir::tempPath()));
+    QApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    // The frame of the window, drawn by the skin.
+    QCOMPARE(shot.pixelColor(0, shot.height() / 2), border);
+    // The plot in the window's colours, the line in its own.
+    QCustomPlot *plot = window.plot(0);
+    const QImage plotShot = plot->grab().toImage();
+    QCOMPARE(plotShot.pixelColor(2, 2), panel);
+    QCOMPARE(plot->xAxis->labelColor(), text);
+    QCOMPARE(plot->yAxis->tickLabelColor(), text);
+    QCOMPARE(plot->xAxis->basePen().color(), text);
+    QCOMPARE(plot->legend->textColor(), text);
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TestChart)

@@ -1,10 +1,10 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/keycapturer.h"
-#include "mainwindow/session.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "mainwindow/core/keycapturer.h"
+#include "features/bosskey.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -17,7 +17,7 @@
 // Key counting in the real main window where no keyboard hook can be installed (offscreen,
 // as on Wayland): the entry pane's own events are counted instead, and the results row shows
 // what they gave.
-class TestKeyCounting : public QObject
+class TestKeyCounting : public MainWindowTest
 {
     Q_OBJECT
 
@@ -37,44 +37,23 @@ private:
     // "x" the key x, "~ni" an input-method composition showing "ni", "=你" a commit of "你",
     // "{BS}" Backspace, "{RET}" Return, "{ENT}" keypad Enter, "{PASTE}" the paste keys.
     void play(const QString &script);
-    void setText(const QString &text);
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<frmMain> m_window;
-    qint64 m_now = 0;
 };
 
 void TestKeyCounting::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
-    // Every case starts as a fresh run: the hook not yet found missing.
-    hookUnavailable = 0;
-    hookTraceCount = 0;
-    m_now = 1000;
-    frmMain::monotonicMs = [this]() { return m_now; };
-    frmMain::wallClock = []() { return QDateTime(QDate(2026, 5, 1), QTime(10, 0)); };
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Every case starts as a fresh run, its window's session not yet having found the hook missing.
+    makeWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
 
 void TestKeyCounting::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
-}
-
-void TestKeyCounting::setText(const QString &text)
-{
-    m_window->resetSlot();
-    m_window->setTypingText(text);
+    dropWindow();
 }
 
 void TestKeyCounting::play(const QString &script)
 {
-    QTextEdit *pane = m_window->ui->textEdit2;
+    QTextEdit *pane = entryPane();
     for (const QString &word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (word == QLatin1String("{BS}")) {
             QTest::keyClick(pane, Qt::Key_Backspace);
@@ -97,12 +76,12 @@ void TestKeyCounting::play(const QString &script)
 
 void TestKeyCounting::startLogsTheHookAndHotKeyFailures()
 {
-    m_window.reset();
+    dropWindow();
     QTest::ignoreMessage(QtDebugMsg, "初始化startHook失败，返回码：1");
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^注册全局热键失败：Alt\\+Q")));
-    m_window = std::make_unique<frmMain>();
-    QVERIFY(m_window->bossKeyShortcut);
-    QCOMPARE(hookUnavailable, 0); // found out only when a key reaches the pane uncounted
+    makeWindow(false);
+    QVERIFY(m_fixture->feature<BossKeyFeature>()->bossKeyShortcut);
+    QCOMPARE(session().hookUnavailable, 0); // found out only when a key reaches the pane uncounted
 }
 
 void TestKeyCounting::fallbackCounting_data()
@@ -140,28 +119,28 @@ void TestKeyCounting::fallbackCounting()
     setText(QStringLiteral("你好世界abcdefg"));
     QApplication::clipboard()->setText(QStringLiteral("粘贴"));
     play(script);
-    QCOMPARE(hookUnavailable, 1);
-    const KeyCounters &c = keyState.counters;
+    QCOMPARE(session().hookUnavailable, 1);
+    const KeyCounters &c = progress().keys.counters;
     QCOMPARE(c.keyCount, keys);
     QCOMPARE(c.backspaceCount, backspaces);
     QCOMPARE(c.correctionCount, corrections);
     QCOMPARE(c.enterCount, enters);
-    QCOMPARE(m_window->wordCharCount, wordChars);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), pane);
+    QCOMPARE(session().pane.wordCharCount, wordChars);
+    QCOMPARE(entryPane()->toPlainText(), pane);
 }
 
 void TestKeyCounting::resultsRowShowsTheCounts()
 {
     setText(QStringLiteral("你好世界"));
-    const int row = m_window->resultRow;
+    const int row = window().resultRow;
     // 你 composed (3 keys), a stray x struck out again (2 keys), 好 composed (4 keys), then
     // 世界 as a word (3 keys).
     play(QStringLiteral("~n ~ni =你 x {BS} ~h ~ha ~hao =好 ~s ~sj =世界"));
-    QCOMPARE(m_window->typedCount, 4);
-    m_now += 2000;
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
-    const auto cell = [this, row](int column) { return m_window->resultsModel->item(row, column)->text(); };
+    QCOMPARE(progress().typedCount, 4);
+    m_fixture->now += 2000;
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
+    const auto cell = [this, row](int column) { return window().resultsModel->item(row, column)->text(); };
     QCOMPARE(cell(5), QStringLiteral("1")); // 回改
     QCOMPARE(cell(6), QStringLiteral("0")); // 退格
     QCOMPARE(cell(7), QStringLiteral("0")); // 回车
@@ -209,51 +188,51 @@ void TestKeyCounting::returnKey()
     QFETCH(QString, pane);
     QFETCH(bool, paused);
     QFETCH(bool, shown);
-    myApp::Pattern = pattern;
+    session().typingMode = TypingMode(pattern);
     myApp::Kjzt = kjzt;
     myApp::Kjlb = kjlb;
     setText(QStringLiteral("一二三"));
     play(QStringLiteral("=一"));
-    QVERIFY(m_window->typingTimerId != 0);
+    QVERIFY(window().typingTimerId != 0);
     play(keys);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), pane);
-    QCOMPARE(m_window->typingTimerId == 0, paused);
-    QCOMPARE(m_window->ui->lab_Title->text() == QStringLiteral("星梭跟打器[暂停]"), paused);
-    QCOMPARE(m_window->windowShown, shown);
-    QCOMPARE(m_window->isVisible(), shown);
-    QCOMPARE(keyState.counters.enterCount, 1);
+    QCOMPARE(entryPane()->toPlainText(), pane);
+    QCOMPARE(window().typingTimerId == 0, paused);
+    QCOMPARE(window().ui->lab_Title->text() == QStringLiteral("星梭跟打器[暂停]"), paused);
+    QCOMPARE(context().windowShown, shown);
+    QCOMPARE(window().isVisible(), shown);
+    QCOMPARE(progress().keys.counters.enterCount, 1);
 }
 
 void TestKeyCounting::stalledHookGivesWayToTheFallback()
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->ui->textEdit2->setFocus();
-    QVERIFY(m_window->ui->textEdit2->hasFocus());
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    entryPane()->setFocus();
+    QVERIFY(entryPane()->hasFocus());
     setText(QStringLiteral("abcdef"));
-    QTextEdit *pane = m_window->ui->textEdit2;
+    QTextEdit *pane = entryPane();
     // A working hook counts each key before the pane sees it.
     for (const char key : { 'a', 'b' }) {
         emit KeyCapturer::instance()->getKey(key - 'a' + 65);
         QTest::keyClick(pane, key);
     }
-    QCOMPARE(keyState.counters.keyCount, 2);
-    QCOMPARE(keyState.keyLog, QStringLiteral("ab"));
+    QCOMPARE(progress().keys.counters.keyCount, 2);
+    QCOMPARE(progress().keys.keyLog, QStringLiteral("ab"));
     // Keys the hook never sees, with the focus elsewhere, are not counted.
     pane->clearFocus();
     emit KeyCapturer::instance()->getKey(67);
-    QCOMPARE(keyState.counters.keyCount, 2);
+    QCOMPARE(progress().keys.counters.keyCount, 2);
     pane->setFocus();
     // Then the hook stops reporting: the pane notices, the re-install fails here, and from
     // now on the pane counts.
     QTest::ignoreMessage(QtDebugMsg, "发起reHook，E:2LastKeyNum:2hook结果：1");
     QTest::keyClick(pane, 'c');
-    QCOMPARE(hookUnavailable, 1);
-    QCOMPARE(keyState.counters.keyCount, 3);
+    QCOMPARE(session().hookUnavailable, 1);
+    QCOMPARE(progress().keys.counters.keyCount, 3);
     emit KeyCapturer::instance()->getKey(68);
     QTest::keyClick(pane, 'd');
-    QCOMPARE(keyState.counters.keyCount, 4);
-    QCOMPARE(keyState.keyLog, QStringLiteral("ab"));
+    QCOMPARE(progress().keys.counters.keyCount, 4);
+    QCOMPARE(progress().keys.keyLog, QStringLiteral("ab"));
 }
 
 XS_WINDOW_TEST_MAIN(TestKeyCounting)

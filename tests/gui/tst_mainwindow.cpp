@@ -1,10 +1,12 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/session.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "mainwindow/core/collections.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QInputMethodEvent>
@@ -18,7 +20,7 @@
 #include <QtTest/QtTest>
 
 // The main window's typing session, driven the way an input method and a keyboard do.
-class TestMainWindow : public QObject
+class TestMainWindow : public MainWindowTest
 {
     Q_OBJECT
 
@@ -40,59 +42,34 @@ private slots:
     void literalTextShownAndTyped_data();
     void literalTextShownAndTyped();
     void clearingTheResultsAsksFirst();
+    void failedWritesAreLogged_data();
+    void failedWritesAreLogged();
 
 private:
-    void commit(const QString &text);
-    void setText(const QString &text);
     QString backgroundAt(int position) const;
     QString referenceText() const;
-
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<frmMain> m_window;
-    qint64 m_now = 0;
-    QDateTime m_wall;
 };
 
 void TestMainWindow::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
-    m_now = 1000;
-    m_wall = QDateTime(QDate(2026, 5, 1), QTime(10, 0));
-    frmMain::monotonicMs = [this]() { return m_now; };
-    frmMain::wallClock = [this]() { return m_wall; };
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
+    makeWindow();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
-}
-
-void TestMainWindow::commit(const QString &text)
-{
-    commitText(m_window->ui->textEdit2, text);
-}
-
-void TestMainWindow::setText(const QString &text)
-{
-    m_window->resetSlot();
-    m_window->setTypingText(text);
+    dropWindow();
 }
 
 // What the reference pane shows, without the cuts of its long paragraphs.
 QString TestMainWindow::referenceText() const
 {
-    return m_window->referenceBlocks().withoutCuts(m_window->ui->textEdit->toPlainText());
+    return window().referenceBlocks().withoutCuts(referencePane()->toPlainText());
 }
 
 QString TestMainWindow::backgroundAt(int position) const
 {
-    QTextCursor cursor(m_window->ui->textEdit->document());
-    const int at = m_window->referenceBlocks().toDocument(position);
+    QTextCursor cursor(referencePane()->document());
+    const int at = window().referenceBlocks().toDocument(position);
     cursor.setPosition(at);
     cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
     const QTextCharFormat format = cursor.charFormat();
@@ -101,88 +78,88 @@ QString TestMainWindow::backgroundAt(int position) const
 
 void TestMainWindow::titleAndIntroduction()
 {
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("星梭跟打器v1.82 "));
-    QCOMPARE(textState.currentText,
+    QCOMPARE(window().windowTitle(), QStringLiteral("星梭跟打器v1.82 "));
+    QCOMPARE(session().text.currentText,
         QStringLiteral("欢迎使用星梭跟打器，常用快捷键：F1设置 F2发文 F3重打 F4载文 F5换群 CTRL+L乱序 回车暂停。"
                        "如有疑问可点击帮助查看使用教程。"));
-    QCOMPARE(textState.textTitle, QStringLiteral("快捷键介绍"));
+    QCOMPARE(session().text.textTitle, QStringLiteral("快捷键介绍"));
     // Restoring the saved mode writes nothing.
     QVERIFY(!QFile::exists(QStringLiteral("CONFIG/settings.ini")));
 }
 
 void TestMainWindow::introductionWithoutShortcuts()
 {
-    m_window.reset();
     for (QString *key :
         { &myApp::Kjsz, &myApp::Kjfw, &myApp::Kjcd, &myApp::Kjzd, &myApp::Kjhq, &myApp::Kjlx, &myApp::Kjzt })
         key->clear();
-    m_window = std::make_unique<frmMain>();
-    QCOMPARE(textState.currentText, QStringLiteral("欢迎使用星梭跟打器，常用快捷键：如有疑问可点击帮助查看使用教程。"));
+    m_fixture->recreate();
+    QCOMPARE(
+        session().text.currentText, QStringLiteral("欢迎使用星梭跟打器，常用快捷键：如有疑问可点击帮助查看使用教程。"));
 }
 
 void TestMainWindow::commitsColourCountAndEnd()
 {
     setText(QStringLiteral("你好世界"));
     commit(QStringLiteral("你"));
-    QCOMPARE(m_window->typedCount, 1);
-    QVERIFY(m_window->clockStarted);
+    QCOMPARE(progress().typedCount, 1);
+    QVERIFY(progress().clockStarted);
     QCOMPARE(backgroundAt(0), QColor(myApp::Rc).name());
     commit(QStringLiteral("坏"));
     QCOMPARE(backgroundAt(1), QColor(myApp::Wc).name());
     QCOMPARE(backgroundAt(2), QString());
-    QCOMPARE(m_window->progressLabel->text(), QStringLiteral("进度: 50.00%"));
-    QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+    QCOMPARE(window().progressLabel->text(), QStringLiteral("进度: 50.00%"));
+    QTest::keyClick(entryPane(), Qt::Key_Backspace);
     commit(QStringLiteral("好世界"));
-    QCOMPARE(m_window->typedCount, 4);
-    QVERIFY(!m_window->textFinished);
-    m_now += 2000;
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
-    QVERIFY(m_window->ui->textEdit2->isReadOnly());
-    QCOMPARE(m_window->elapsedMsText, QStringLiteral("2000"));
-    QCOMPARE(m_window->progressLabel->text(), QStringLiteral("进度: 100.00%"));
+    QCOMPARE(progress().typedCount, 4);
+    QVERIFY(!progress().textFinished);
+    m_fixture->now += 2000;
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
+    QVERIFY(entryPane()->isReadOnly());
+    QCOMPARE(progress().elapsedMsText, QStringLiteral("2000"));
+    QCOMPARE(window().progressLabel->text(), QStringLiteral("进度: 100.00%"));
 }
 
 void TestMainWindow::wrongLastCharacterHoldsTheEnd()
 {
     setText(QStringLiteral("一二三"));
     commit(QStringLiteral("一二四"));
-    m_window->updateTimeInfo();
-    QVERIFY(!m_window->textFinished);
-    QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+    window().updateTimeInfo();
+    QVERIFY(!progress().textFinished);
+    QTest::keyClick(entryPane(), Qt::Key_Backspace);
     commit(QStringLiteral("三"));
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
 }
 
 void TestMainWindow::listenModeDoesNotWaitForTheLastCharacter()
 {
-    m_window->typingMode = 3;
+    session().typingMode = VoiceMode;
     setText(QStringLiteral("一二三"));
     commit(QStringLiteral("一二四"));
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
 }
 
 void TestMainWindow::pauseIsNotCounted()
 {
     setText(QStringLiteral("一二三四"));
     commit(QStringLiteral("一"));
-    m_now += 5000;
-    m_window->stopSlot();
-    QCOMPARE(m_window->ui->lab_Title->text(), QStringLiteral("星梭跟打器[暂停]"));
-    m_now += 10000;
+    m_fixture->now += 5000;
+    window().stopSlot();
+    QCOMPARE(window().ui->lab_Title->text(), QStringLiteral("星梭跟打器[暂停]"));
+    m_fixture->now += 10000;
     commit(QStringLiteral("二"));
-    QCOMPARE(m_window->ui->lab_Title->text(), QStringLiteral("星梭跟打器"));
-    m_now += 1500;
-    m_window->updateTimeInfo();
-    QCOMPARE(m_window->elapsedMsText, QStringLiteral("6500"));
-    QCOMPARE(m_window->secondsText, QStringLiteral("06"));
+    QCOMPARE(window().ui->lab_Title->text(), QStringLiteral("星梭跟打器"));
+    m_fixture->now += 1500;
+    window().updateTimeInfo();
+    QCOMPARE(progress().elapsedMsText, QStringLiteral("6500"));
+    QCOMPARE(progress().secondsText, QStringLiteral("06"));
     // A wall clock set back changes nothing of the measured time.
-    m_wall = m_wall.addSecs(-3600);
-    m_now += 500;
-    m_window->updateTimeInfo();
-    QCOMPARE(m_window->elapsedMsText, QStringLiteral("7000"));
+    m_fixture->wall = m_fixture->wall.addSecs(-3600);
+    m_fixture->now += 500;
+    window().updateTimeInfo();
+    QCOMPARE(progress().elapsedMsText, QStringLiteral("7000"));
 }
 
 void TestMainWindow::timedModeEndsAtTheLimit()
@@ -191,19 +168,19 @@ void TestMainWindow::timedModeEndsAtTheLimit()
     myApp::Jsmstime = 300;
     setText(QStringLiteral("一二三四五六"));
     commit(QStringLiteral("一二"));
-    m_now += 1000;
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->ui->lab_Title->text().contains(QStringLiteral("计时模式：剩余 299s")));
-    QVERIFY(!m_window->textFinished);
-    m_now += 299000;
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
-    QCOMPARE(m_window->typedCount, 2);
+    m_fixture->now += 1000;
+    window().updateTimeInfo();
+    QVERIFY(window().ui->lab_Title->text().contains(QStringLiteral("计时模式：剩余 299s")));
+    QVERIFY(!progress().textFinished);
+    m_fixture->now += 299000;
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
+    QCOMPARE(progress().typedCount, 2);
     // The row keeps the typed count when the next text comes.
-    const int row = m_window->resultRow;
+    const int row = window().resultRow;
     setText(QStringLiteral("下一个"));
-    QCOMPARE(m_window->resultsModel->item(row, 3)->text(), QStringLiteral("2"));
-    QCOMPARE(m_window->resultRow, row + 1);
+    QCOMPARE(window().resultsModel->item(row, 3)->text(), QStringLiteral("2"));
+    QCOMPARE(window().resultRow, row + 1);
 }
 
 void TestMainWindow::dayChangeResetsTodaysRecord()
@@ -212,12 +189,12 @@ void TestMainWindow::dayChangeResetsTodaysRecord()
     commit(QStringLiteral("一"));
     // The commit itself adds its character to the day's record; the tick adds nothing.
     myApp::TempJilu = 500;
-    m_window->updateTimeInfo();
+    window().updateTimeInfo();
     QCOMPARE(myApp::TempJilu, 500);
-    m_wall = m_wall.addDays(1);
-    m_window->updateTimeInfo();
+    m_fixture->wall = m_fixture->wall.addDays(1);
+    window().updateTimeInfo();
     QCOMPARE(myApp::TempJilu, 0);
-    QCOMPARE(myApp::Day2, m_wall.date().toString(Qt::TextDate));
+    QCOMPARE(myApp::Day2, m_fixture->wall.date().toString(Qt::TextDate));
 }
 
 void TestMainWindow::pagingTurnsAndCounts()
@@ -228,20 +205,20 @@ void TestMainWindow::pagingTurnsAndCounts()
     setText(text);
     QCOMPARE(referenceText(), text.left(510));
     commit(text.left(499));
-    QCOMPARE(m_window->pageNumber, 1);
+    QCOMPARE(progress().pageNumber, 1);
     commit(text.mid(499, 1));
-    QCOMPARE(m_window->pageNumber, 2);
+    QCOMPARE(progress().pageNumber, 2);
     QCOMPARE(referenceText(), text.mid(490, 510));
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), text.mid(490, 10));
-    QCOMPARE(m_window->typedCount, 500);
+    QCOMPARE(entryPane()->toPlainText(), text.mid(490, 10));
+    QCOMPARE(progress().typedCount, 500);
     // More than the page at once: what lies beyond the page is dropped until it turns.
     commit(text.mid(500, 600));
-    QCOMPARE(m_window->typedCount, 1000);
+    QCOMPARE(progress().typedCount, 1000);
     for (int at = 1000; at < 1200; at += 50)
         commit(text.mid(at, 50));
-    QCOMPARE(m_window->typedCount, 1200);
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
+    QCOMPARE(progress().typedCount, 1200);
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
 }
 
 void TestMainWindow::incrementalFormatsMatchTheMarkup()
@@ -260,19 +237,19 @@ void TestMainWindow::incrementalFormatsMatchTheMarkup()
     }
     // Back over the wrong characters: their marks go.
     for (int i = 0; i < 8; ++i)
-        QTest::keyClick(m_window->ui->textEdit2, Qt::Key_Backspace);
+        QTest::keyClick(entryPane(), Qt::Key_Backspace);
     QCOMPARE(backgroundAt(2), QColor(myApp::Rc).name());
     QCOMPARE(backgroundAt(3), QString());
     // An edit before the end of the entry (a character replaced by selecting it): the pane
     // shows what the whole markup of the new entry shows.
     commit(QStringLiteral("觉晓，"));
-    QTextCursor cursor(m_window->ui->textEdit2->document());
+    QTextCursor cursor(entryPane()->document());
     cursor.setPosition(1);
     cursor.setPosition(2, QTextCursor::KeepAnchor);
     cursor.insertText(QStringLiteral("棉"));
     ReferenceInput in;
     in.page = text;
-    in.entry = m_window->ui->textEdit2->toPlainText();
+    in.entry = entryPane()->toPlainText();
     in.wrongColour = myApp::Wc;
     in.typedColour = myApp::Rc;
     QString shown;
@@ -293,7 +270,7 @@ void TestMainWindow::longParagraphCutWhereItsLinesWrap()
     for (int i = 0; i < 1500; ++i)
         text.append(i % 37 == 36 ? QChar(QLatin1Char('a' + i % 26)) : QChar(0x4E00 + (i * 31) % 3000));
     setText(text);
-    QTextDocument *document = m_window->ui->textEdit->document();
+    QTextDocument *document = referencePane()->document();
     const auto checkCuts = [&]() {
         // Every cut block is one line, so the pane wraps as before; the characters are the text's.
         QVERIFY(document->blockCount() > 5);
@@ -314,20 +291,24 @@ void TestMainWindow::longParagraphCutWhereItsLinesWrap()
         }
     };
     checkFormats();
-    // A narrower pane wraps elsewhere: the cuts follow, the colours stay.
-    m_window->ui->textEdit->resize(m_window->ui->textEdit->width() / 2, m_window->ui->textEdit->height());
-    QTRY_COMPARE(document->textWidth(), m_window->referenceBlocks().width());
-    checkCuts();
-    checkFormats();
+    // A narrower or wider window wraps elsewhere: the cuts follow, the colours stay.
+    for (const int width : { 600, 900 }) {
+        const qreal before = window().referenceBlocks().width();
+        window().resize(width, window().height());
+        QTRY_VERIFY(document->textWidth() != before);
+        QTRY_COMPARE(window().referenceBlocks().width(), document->textWidth());
+        checkCuts();
+        checkFormats();
+    }
 }
 
 void TestMainWindow::entryRefusesPastedText()
 {
     setText(QStringLiteral("一二三"));
     QApplication::clipboard()->setText(QStringLiteral("一二三"));
-    m_window->ui->textEdit2->paste();
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
-    QVERIFY(!m_window->ui->textEdit2->acceptDrops());
+    entryPane()->paste();
+    QCOMPARE(entryPane()->toPlainText(), QString());
+    QVERIFY(!entryPane()->acceptDrops());
 }
 
 void TestMainWindow::literalTextShownAndTyped_data()
@@ -354,10 +335,10 @@ void TestMainWindow::literalTextShownAndTyped()
     setText(text);
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QCOMPARE(m_window->textLength, shown.size());
+    QCOMPARE(session().textLength, shown.size());
     QCOMPARE(referenceText(), shown.left(referenceText().size()));
-    QCOMPARE(referenceText().size() + m_window->referenceBlocks().breakCount(),
-        m_window->ui->textEdit->document()->characterCount() - 1);
+    QCOMPARE(referenceText().size() + window().referenceBlocks().breakCount(),
+        referencePane()->document()->characterCount() - 1);
     if (text.isEmpty())
         return;
     // Typed in commits of a few characters, as an input method sends words, never splitting a
@@ -369,16 +350,16 @@ void TestMainWindow::literalTextShownAndTyped()
         commit(shown.mid(at, size));
         at += size;
     }
-    QCOMPARE(m_window->typedCount, shown.size());
-    m_window->updateTimeInfo();
-    QVERIFY(m_window->textFinished);
+    QCOMPARE(progress().typedCount, shown.size());
+    window().updateTimeInfo();
+    QVERIFY(progress().textFinished);
 }
 
 void TestMainWindow::clearingTheResultsAsksFirst()
 {
     for (int row = 0; row < 3; ++row)
-        m_window->resultsModel->setItem(row, 0, new QStandardItem(QStringLiteral("100.00")));
-    m_window->resultRow = 3;
+        window().resultsModel->setItem(row, 0, new QStandardItem(QStringLiteral("100.00")));
+    window().resultRow = 3;
     // Answers the question box that qkSlot shows with the named button.
     const auto answer = [](const char *buttonName) {
         QTimer::singleShot(0, [buttonName]() {
@@ -390,15 +371,61 @@ void TestMainWindow::clearingTheResultsAsksFirst()
         });
     };
     answer("btnCancel");
-    m_window->qkSlot();
-    QCOMPARE(m_window->resultsModel->rowCount(), 3);
-    QCOMPARE(m_window->resultRow, 3);
+    window().qkSlot();
+    QCOMPARE(window().resultsModel->rowCount(), 3);
+    QCOMPARE(window().resultRow, 3);
     answer("btnOk");
-    m_window->qkSlot();
+    window().qkSlot();
     // The reset blanks the row the next result fills: row 0.
-    QVERIFY(m_window->resultsModel->rowCount() <= 1);
-    QCOMPARE(m_window->resultsModel->index(0, 0).data().toString(), QString());
-    QCOMPARE(m_window->resultRow, 0);
+    QVERIFY(window().resultsModel->rowCount() <= 1);
+    QCOMPARE(window().resultsModel->index(0, 0).data().toString(), QString());
+    QCOMPARE(window().resultRow, 0);
+}
+
+void TestMainWindow::failedWritesAreLogged_data()
+{
+    // A folder where the file belongs makes its write fail.
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("settings after a resize")
+        << QStringLiteral("CONFIG/settings.ini") << 0 << QStringLiteral("设置写入失败");
+    QTest::newRow("records at the end of a text") << QString() << 1 << QStringLiteral("统计记录写入失败");
+    QTest::newRow("collections at closing")
+        << QStringLiteral("错字收集.txt") << 2 << QStringLiteral("错字与慢字收集写入失败");
+}
+
+void TestMainWindow::failedWritesAreLogged()
+{
+    QFETCH(QString, blocked);
+    QFETCH(int, trigger);
+    QFETCH(QString, message);
+    const QString records
+        = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("XS Helper"), QStringLiteral("XS"))
+              .fileName();
+    const QString path = blocked.isEmpty() ? records : m_fixture->folder().filePath(blocked);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+    switch (trigger) {
+    case 0:
+        window().resize(window().width() - 40, window().height() - 30);
+        QTest::qWait(50);
+        break;
+    case 1:
+        setText(QStringLiteral("一"));
+        commit(QStringLiteral("一"));
+        m_fixture->now += 1000;
+        window().updateTimeInfo();
+        QVERIFY(progress().textFinished);
+        break;
+    default:
+        wrongCharCollection = QStringLiteral("错");
+        window().close();
+        wrongCharCollection.clear();
+        break;
+    }
+    QVERIFY(QDir(path).removeRecursively());
 }
 
 XS_WINDOW_TEST_MAIN(TestMainWindow)

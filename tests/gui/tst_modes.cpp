@@ -1,10 +1,10 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/chart.h"
+#include "mainwindow/chartfeature.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/session.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QInputMethodEvent>
@@ -21,7 +21,7 @@
 #include <qcustomplot.h>
 
 // The typing modes, the shuffles, retyping and the chart window in the real main window.
-class TestModes : public QObject
+class TestModes : public MainWindowTest
 {
     Q_OBJECT
 
@@ -43,8 +43,6 @@ private slots:
     void freeModeResultReachesTheChart();
 
 private:
-    void commit(const QString &text);
-    void setText(const QString &text);
     // One character at a time, the clock 400 ms further for each and a tick after each.
     void typeToEnd(const QString &text);
     void switchTo(int mode);
@@ -52,9 +50,6 @@ private:
     // Draws that repeat `draws` over and over; counts the shuffles that asked for a source.
     RandomDraw sequence(QVector<int> draws);
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<frmMain> m_window;
-    qint64 m_now = 0;
     int m_sourcesMade = 0;
     std::function<RandomDraw()> m_characterSource;
     std::function<RandomDraw()> m_phraseSource;
@@ -99,47 +94,25 @@ void answerBox(const char *buttonName)
 
 void TestModes::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
-    // The text state is process-wide: a competition segment left by the last case would
-    // refuse the mode that the next window restores.
-    textState = CurrentTextState();
-    m_now = 1000;
-    frmMain::monotonicMs = [this]() { return m_now; };
-    frmMain::wallClock = []() { return QDateTime(QDate(2026, 5, 1), QTime(10, 0)); };
     m_characterSource = frmMain::characterShuffleSource;
     m_phraseSource = frmMain::phraseShuffleSource;
     m_sourcesMade = 0;
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
+    makeWindow();
 }
 
 void TestModes::cleanup()
 {
-    m_window.reset();
+    dropWindow();
     frmMain::characterShuffleSource = m_characterSource;
     frmMain::phraseShuffleSource = m_phraseSource;
-    m_folder.reset();
-}
-
-void TestModes::commit(const QString &text)
-{
-    commitText(m_window->ui->textEdit2, text);
-}
-
-void TestModes::setText(const QString &text)
-{
-    m_window->resetSlot();
-    m_window->setTypingText(text);
 }
 
 void TestModes::typeToEnd(const QString &text)
 {
     for (int i = 0; i < text.size(); ++i) {
-        m_now += 400;
+        m_fixture->now += 400;
         commit(text.mid(i, 1));
-        m_window->updateTimeInfo();
+        window().updateTimeInfo();
     }
 }
 
@@ -147,22 +120,22 @@ void TestModes::switchTo(int mode)
 {
     switch (mode) {
     case FollowMode:
-        m_window->gdSlot();
+        window().gdSlot();
         break;
     case FreeMode:
-        m_window->zySlot();
+        window().zySlot();
         break;
     case BlindMode:
-        m_window->mdSlot();
+        window().mdSlot();
         break;
     case MasterMode:
-        m_window->masterModeSlot();
+        window().masterModeSlot();
         break;
     case HellMode:
-        m_window->hellModeSlot();
+        window().hellModeSlot();
         break;
     case OriginalMode:
-        m_window->originalModeSlot();
+        window().originalModeSlot();
         break;
     default:
         QFAIL("no slot for this mode");
@@ -171,7 +144,7 @@ void TestModes::switchTo(int mode)
 
 QString TestModes::settingsFile() const
 {
-    return m_folder->filePath(myApp::settingsFilePath());
+    return m_fixture->folder().filePath(myApp::settingsFilePath());
 }
 
 RandomDraw TestModes::sequence(QVector<int> draws)
@@ -205,26 +178,28 @@ void TestModes::modeSwitchShowsTheModesPanes()
     for (int i = 0; i < 7; ++i) {
         QAction *action = group.addAction(QString::number(i));
         action->setCheckable(true);
-        m_window->modeActions << action;
+        context().modeActions << action;
     }
-    m_window->modeMenu = &menu;
+    context().modeMenu = &menu;
     myApp::StylePriorityFlag = true;
     setText(QStringLiteral("春眠不觉晓"));
     commit(QStringLiteral("春眠"));
 
     switchTo(mode);
-    QCOMPARE(m_window->typingMode, mode);
-    QVERIFY(m_window->modeActions.at(mode)->isChecked());
+    QCOMPARE(int(session().typingMode), mode);
+    QVERIFY(context().modeActions.at(mode)->isChecked());
     QCOMPARE(menu.title(), menuTitle);
     // The text starts again.
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
-    QCOMPARE(m_window->typedCount, 0);
-    QCOMPARE(m_window->ui->textEdit->isVisible(), reference);
-    QCOMPARE(m_window->progressLabel->isVisible(), reference);
-    QCOMPARE(m_window->ui->textEdit2->styleSheet(),
-        entryHidden ? QStringLiteral("background-color:#f4f7fc;color:#f4f7fc;") : QString());
+    QCOMPARE(entryPane()->toPlainText(), QString());
+    QCOMPARE(progress().typedCount, 0);
+    QCOMPARE(referencePane()->isVisible(), reference);
+    QCOMPARE(window().progressLabel->isVisible(), reference);
+    // The user's colours are in force: a readable entry pane has the user's background and text.
+    const QString readable = QStringLiteral("QTextEdit{background-color:#f4f7fc;color:#000000;}");
+    QCOMPARE(
+        entryPane()->styleSheet(), entryHidden ? QStringLiteral("background-color:#f4f7fc;color:#f4f7fc;") : readable);
     if (mode == OriginalMode)
-        QVERIFY(m_window->ui->lab_Title->text().contains(QStringLiteral("原始模式不对文本做格式处理")));
+        QVERIFY(window().ui->lab_Title->text().contains(QStringLiteral("原始模式不对文本做格式处理")));
     // The change is written at once.
     QVERIFY(QFile::exists(settingsFile()));
     myApp::Pattern = 0;
@@ -232,16 +207,16 @@ void TestModes::modeSwitchShowsTheModesPanes()
     QCOMPARE(myApp::Pattern, mode);
 
     // Back to 跟打: both panes shown, the entry text readable.
-    m_window->gdSlot();
-    QCOMPARE(m_window->typingMode, int(FollowMode));
+    window().gdSlot();
+    QCOMPARE(int(session().typingMode), int(FollowMode));
     QCOMPARE(menu.title(), QStringLiteral("模式"));
-    QVERIFY(m_window->ui->textEdit->isVisible());
-    QVERIFY(m_window->progressLabel->isVisible());
-    QCOMPARE(m_window->ui->textEdit2->styleSheet(), QString());
+    QVERIFY(referencePane()->isVisible());
+    QVERIFY(window().progressLabel->isVisible());
+    QCOMPARE(entryPane()->styleSheet(), readable);
     myApp::ReadConfig();
     QCOMPARE(myApp::Pattern, int(FollowMode));
-    m_window->modeMenu = nullptr;
-    m_window->modeActions.clear();
+    context().modeMenu = nullptr;
+    context().modeActions.clear();
 }
 
 void TestModes::restoringTheSavedModeWritesNothing_data()
@@ -255,16 +230,14 @@ void TestModes::restoringTheSavedModeWritesNothing_data()
 void TestModes::restoringTheSavedModeWritesNothing()
 {
     QFETCH(int, mode);
-    m_window.reset();
     myApp::Pattern = mode;
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
-    QCOMPARE(m_window->typingMode, mode);
+    m_fixture->recreate(true);
+    QCOMPARE(int(session().typingMode), mode);
     QVERIFY(!QFile::exists(settingsFile()));
-    QCOMPARE(m_window->ui->textEdit->isVisible(), mode != FreeMode);
+    QCOMPARE(referencePane()->isVisible(), mode != FreeMode);
     if (mode == HellMode) {
         // No skin gives a panel colour: the pane's own background hides the typed text.
-        const QString style = m_window->ui->textEdit2->styleSheet();
+        const QString style = entryPane()->styleSheet();
         const QString colour = style.section(QLatin1Char(':'), 1, 1).section(QLatin1Char(';'), 0, 0);
         QVERIFY2(QColor::isValidColor(colour), qPrintable(style));
         QCOMPARE(style, QStringLiteral("background-color:%1;color:%1;").arg(colour));
@@ -280,21 +253,21 @@ void TestModes::masterCompetitionRefusesModeChange()
     for (int i = 0; i < 7; ++i) {
         QAction *action = group.addAction(QString::number(i));
         action->setCheckable(true);
-        m_window->modeActions << action;
+        context().modeActions << action;
     }
-    m_window->masterModeSlot();
-    m_window->loadText(100005, QStringLiteral("大师赛"), QStringLiteral("一二三四"));
+    window().masterModeSlot();
+    window().loadText(100005, QStringLiteral("大师赛"), QStringLiteral("一二三四"));
     commit(QStringLiteral("一二"));
     // The menu has already checked the chosen entry when the slot runs.
-    m_window->modeActions.at(FreeMode)->setChecked(true);
+    context().modeActions.at(FreeMode)->setChecked(true);
     answerBox("btnOk");
-    m_window->zySlot();
-    QCOMPARE(m_window->typingMode, int(MasterMode));
+    window().zySlot();
+    QCOMPARE(int(session().typingMode), int(MasterMode));
     QCOMPARE(myApp::Pattern, int(MasterMode));
-    QVERIFY(m_window->modeActions.at(MasterMode)->isChecked());
-    QVERIFY(m_window->ui->textEdit->isVisible());
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QStringLiteral("一二"));
-    m_window->modeActions.clear();
+    QVERIFY(context().modeActions.at(MasterMode)->isChecked());
+    QVERIFY(referencePane()->isVisible());
+    QCOMPARE(entryPane()->toPlainText(), QStringLiteral("一二"));
+    context().modeActions.clear();
 }
 
 void TestModes::characterShuffle()
@@ -305,55 +278,55 @@ void TestModes::characterShuffle()
     // Draws 3, 0, 1, 2 over 春𠀀眠不: i=0 swaps with 3 (不𠀀眠春), i=1 with 0 (𠀀不眠春),
     // i=2 with 1 (𠀀眠不春), i=3 with 2 (𠀀眠春不).
     frmMain::characterShuffleSource = [this]() { return sequence({ 3, 0, 1, 2 }); };
-    m_window->loadText(7, QStringLiteral("春晓"), QStringLiteral("春") + rare + QStringLiteral("眠不"));
-    m_window->retypeCount = 2;
+    window().loadText(7, QStringLiteral("春晓"), QStringLiteral("春") + rare + QStringLiteral("眠不"));
+    session().retypeCount = 2;
     commit(QStringLiteral("春"));
-    m_window->lxSlot();
+    window().lxSlot();
     const QString expected = rare + QStringLiteral("眠春不");
-    QCOMPARE(textState.currentText, expected);
-    QCOMPARE(m_window->ui->textEdit->toPlainText(), expected);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
-    QCOMPARE(m_window->textLength, expected.size());
+    QCOMPARE(session().text.currentText, expected);
+    QCOMPARE(referencePane()->toPlainText(), expected);
+    QCOMPARE(entryPane()->toPlainText(), QString());
+    QCOMPARE(session().textLength, expected.size());
     // Same title and segment; a new text, so no retypes yet.
-    QCOMPARE(textState.textTitle, QStringLiteral("春晓"));
-    QCOMPARE(textState.segmentNumber, 7);
-    QCOMPARE(m_window->retypeCount, 0);
+    QCOMPARE(session().text.textTitle, QStringLiteral("春晓"));
+    QCOMPARE(session().text.segmentNumber, 7);
+    QCOMPARE(session().retypeCount, 0);
 
     // A longer text from a scattered sequence: a permutation, the rare characters whole.
     const QString poem = QStringLiteral("床前明月光") + rare + QStringLiteral("疑是地上霜")
         + QString::fromUcs4(U"\U0002A6A5") + QStringLiteral("举头望明月");
     frmMain::characterShuffleSource = [this]() { return sequence({ 17, 4, 11, 0, 9, 23, 2, 14, 6, 31, 8 }); };
-    m_window->loadText(1, QStringLiteral("静夜思"), poem);
-    m_window->lxSlot();
-    QVERIFY(textState.currentText != poem);
-    QCOMPARE(sortedCharacters(textState.currentText), sortedCharacters(poem));
-    for (int i = 0; i < textState.currentText.size(); ++i) {
-        if (textState.currentText.at(i).isHighSurrogate())
-            QVERIFY(textState.currentText.at(++i).isLowSurrogate());
+    window().loadText(1, QStringLiteral("静夜思"), poem);
+    window().lxSlot();
+    QVERIFY(session().text.currentText != poem);
+    QCOMPARE(sortedCharacters(session().text.currentText), sortedCharacters(poem));
+    for (int i = 0; i < session().text.currentText.size(); ++i) {
+        if (session().text.currentText.at(i).isHighSurrogate())
+            QVERIFY(session().text.currentText.at(++i).isLowSurrogate());
         else
-            QVERIFY(!textState.currentText.at(i).isLowSurrogate());
+            QVERIFY(!session().text.currentText.at(i).isLowSurrogate());
     }
 
     // Free mode shuffles nothing.
-    m_window->zySlot();
-    const QString before = textState.currentText;
+    window().zySlot();
+    const QString before = session().text.currentText;
     const int made = m_sourcesMade;
-    m_window->lxSlot();
-    QCOMPARE(textState.currentText, before);
+    window().lxSlot();
+    QCOMPARE(session().text.currentText, before);
     QCOMPARE(m_sourcesMade, made);
 }
 
 void TestModes::phraseShuffle()
 {
     myApp::Quchu = false;
-    m_window->codeTable.parse(QStringLiteral("中国\tkhlg\n人民\twwna\n我\tq\n"));
+    session().codeTable.parse(QStringLiteral("中国\tkhlg\n人民\twwna\n我\tq\n"));
     frmMain::phraseShuffleSource = [this]() { return sequence({ 1 }); };
 
     // Tagging off: only the notice.
     setText(QStringLiteral("我爱中国人民 好"));
-    m_window->czlxSlot();
-    QVERIFY(m_window->ui->lab_Title->text().contains(QStringLiteral("词组乱序需要开启词组标记功能")));
-    QCOMPARE(textState.currentText, QStringLiteral("我爱中国人民 好"));
+    window().czlxSlot();
+    QVERIFY(window().ui->lab_Title->text().contains(QStringLiteral("词组乱序需要开启词组标记功能")));
+    QCOMPARE(session().text.currentText, QStringLiteral("我爱中国人民 好"));
     QCOMPARE(m_sourcesMade, 0);
 
     // Tagging switched on after the text was loaded: the phrases are this text's, not those
@@ -364,69 +337,69 @@ void TestModes::phraseShuffle()
     setText(QStringLiteral("我爱中国人民 好"));
     myApp::Czbj = true;
     // Pieces 我爱, 中国, 人民, " ", 好; draws of 1 move the first piece to the end.
-    m_window->czlxSlot();
-    QCOMPARE(textState.currentText, QStringLiteral("中国人民 好我爱"));
-    QCOMPARE(m_window->ui->textEdit->toPlainText(), QStringLiteral("中国人民 好我爱"));
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
+    window().czlxSlot();
+    QCOMPARE(session().text.currentText, QStringLiteral("中国人民 好我爱"));
+    QCOMPARE(referencePane()->toPlainText(), QStringLiteral("中国人民 好我爱"));
+    QCOMPARE(entryPane()->toPlainText(), QString());
 
     // Free mode: nothing.
-    m_window->zySlot();
+    window().zySlot();
     const int made = m_sourcesMade;
-    m_window->czlxSlot();
-    QCOMPARE(textState.currentText, QStringLiteral("中国人民 好我爱"));
+    window().czlxSlot();
+    QCOMPARE(session().text.currentText, QStringLiteral("中国人民 好我爱"));
     QCOMPARE(m_sourcesMade, made);
 }
 
 void TestModes::retypeCounts()
 {
     setText(QStringLiteral("一二三"));
-    const int row = m_window->resultRow;
+    const int row = window().resultRow;
     typeToEnd(QStringLiteral("一二三"));
-    QVERIFY(m_window->textFinished);
-    QCOMPARE(m_window->resultsModel->item(row, RetypesColumn)->text(), QStringLiteral("0"));
-    m_window->doResetSlot();
-    QCOMPARE(m_window->retypeCount, 1);
-    QVERIFY(!m_window->textFinished);
-    QCOMPARE(m_window->typedCount, 0);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString());
-    QCOMPARE(textState.currentText, QStringLiteral("一二三"));
+    QVERIFY(progress().textFinished);
+    QCOMPARE(window().resultsModel->item(row, RetypesColumn)->text(), QStringLiteral("0"));
+    window().doResetSlot();
+    QCOMPARE(session().retypeCount, 1);
+    QVERIFY(!progress().textFinished);
+    QCOMPARE(progress().typedCount, 0);
+    QCOMPARE(entryPane()->toPlainText(), QString());
+    QCOMPARE(session().text.currentText, QStringLiteral("一二三"));
     // The finished row stays; the retyped text fills the next one, with its retype count.
-    QCOMPARE(m_window->resultRow, row + 1);
+    QCOMPARE(window().resultRow, row + 1);
     typeToEnd(QStringLiteral("一二三"));
-    QVERIFY(m_window->textFinished);
-    QCOMPARE(m_window->resultsModel->item(row + 1, RetypesColumn)->text(), QStringLiteral("1"));
+    QVERIFY(progress().textFinished);
+    QCOMPARE(window().resultsModel->item(row + 1, RetypesColumn)->text(), QStringLiteral("1"));
 
     // Part of the text typed counts; nothing typed does not.
-    m_window->doResetSlot();
+    window().doResetSlot();
     commit(QStringLiteral("一"));
-    m_window->doResetSlot();
-    QCOMPARE(m_window->retypeCount, 3);
-    m_window->doResetSlot();
-    QCOMPARE(m_window->retypeCount, 3);
+    window().doResetSlot();
+    QCOMPARE(session().retypeCount, 3);
+    window().doResetSlot();
+    QCOMPARE(session().retypeCount, 3);
     // A new text starts again from none.
     setText(QStringLiteral("四五六"));
-    QCOMPARE(m_window->retypeCount, 0);
+    QCOMPARE(session().retypeCount, 0);
 }
 
 void TestModes::rawTextCompetitionRetype()
 {
-    const QString introduction = textState.currentText;
-    m_window->loadText(100000, QStringLiteral("生稿赛"), QStringLiteral("一二三"));
-    textState.systemText = true;
-    m_window->doResetSlot();
-    QCOMPARE(m_window->retypeCount, 0);
+    const QString introduction = session().text.currentText;
+    window().loadText(100000, QStringLiteral("生稿赛"), QStringLiteral("一二三"));
+    session().text.systemText = true;
+    window().doResetSlot();
+    QCOMPARE(session().retypeCount, 0);
     commit(QStringLiteral("一"));
-    m_window->doResetSlot();
-    QVERIFY(m_window->ui->lab_Title->text().contains(QStringLiteral("生稿赛暂未结束，不可重打！")));
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QStringLiteral("一"));
-    QCOMPARE(m_window->retypeCount, 0);
+    window().doResetSlot();
+    QVERIFY(window().ui->lab_Title->text().contains(QStringLiteral("生稿赛暂未结束，不可重打！")));
+    QCOMPARE(entryPane()->toPlainText(), QStringLiteral("一"));
+    QCOMPARE(session().retypeCount, 0);
     typeToEnd(QStringLiteral("二三"));
-    QVERIFY(m_window->textFinished);
+    QVERIFY(progress().textFinished);
     // The competition is over: the saved text comes back as segment 1.
-    m_window->doResetSlot();
-    QCOMPARE(textState.segmentNumber, 1);
-    QCOMPARE(textState.textTitle, QStringLiteral("快捷键介绍"));
-    QCOMPARE(textState.currentText, introduction);
+    window().doResetSlot();
+    QCOMPARE(session().text.segmentNumber, 1);
+    QCOMPARE(session().text.textTitle, QStringLiteral("快捷键介绍"));
+    QCOMPARE(session().text.currentText, introduction);
 }
 
 void TestModes::afterTextActionAtTheEnd_data()
@@ -449,73 +422,75 @@ void TestModes::afterTextActionAtTheEnd()
     myApp::Zdhd2 = QStringLiteral("速度");
     myApp::Zdhd4 = 10000;
     myApp::Zdhd5 = action;
+    // As the sending window leaves it with the automatic advance on: no sending after the text.
+    myApp::Fw = QStringLiteral("不处理");
     frmMain::characterShuffleSource = [this]() { return sequence({ 1 }); };
     setText(QStringLiteral("一二三"));
-    m_window->sendingStopped = false;
+    session().sending.sendingStopped = false;
     typeToEnd(QStringLiteral("一二三"));
-    QCOMPARE(m_window->textFinished, finished);
-    QCOMPARE(textState.currentText, text);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), finished ? QStringLiteral("一二三") : QString());
+    QCOMPARE(progress().textFinished, finished);
+    QCOMPARE(session().text.currentText, text);
+    QCOMPARE(entryPane()->toPlainText(), finished ? QStringLiteral("一二三") : QString());
 }
 
 void TestModes::chartReceivesTheHistories()
 {
     myApp::CurrentUserName = QStringLiteral("小明");
     // Opened before any text has finished: an empty window.
-    m_window->ui->speedBtn->click();
-    QPointer<chart> window = m_window->chartWindow;
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    QVERIFY(m_window->ChildWindowRegistry.contains(QStringLiteral("child")));
-    QCOMPARE(window->dataPointCount(), 0);
-    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("labInfo"))->text(), QStringLiteral("共 0 条数据"));
+    window().ui->speedBtn->click();
+    QPointer<chart> chartWindow = m_fixture->feature<ChartFeature>()->chartWindow;
+    QVERIFY(chartWindow);
+    QVERIFY(chartWindow->isVisible());
+    QVERIFY(context().ChildWindowRegistry.contains(QStringLiteral("child")));
+    QCOMPARE(chartWindow->dataPointCount(), 0);
+    QCOMPARE(chartWindow->findChild<QLabel *>(QStringLiteral("labInfo"))->text(), QStringLiteral("共 0 条数据"));
 
     // 400 ms a character: 2 in 0.4 s, 3 in 0.8 s, 4 in 1.2 s; the last tick and the end's
     // two computations each add the final value.
-    m_window->loadText(1, QStringLiteral("春晓"), QStringLiteral("春眠不觉"));
+    window().loadText(1, QStringLiteral("春晓"), QStringLiteral("春眠不觉"));
     typeToEnd(QStringLiteral("春眠不觉"));
-    QVERIFY(m_window->textFinished);
-    QCOMPARE(window->dataPointCount(), 5);
-    QCOMPARE(yValues(window->plot(0)), QVector<double>({ 300, 225, 200, 200, 200 }));
-    const QString title = window->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
+    QVERIFY(progress().textFinished);
+    QCOMPARE(chartWindow->dataPointCount(), 5);
+    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 200, 200, 200 }));
+    const QString title = chartWindow->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
     QVERIFY2(title.startsWith(QStringLiteral("用户名：小明 标题：春晓 字数：4 速度：200.00")), qPrintable(title));
 
     // The next text replaces the values.
-    m_window->loadText(1, QStringLiteral("静夜思"), QStringLiteral("床前明月光"));
+    window().loadText(1, QStringLiteral("静夜思"), QStringLiteral("床前明月光"));
     typeToEnd(QStringLiteral("床前明月光"));
-    QVERIFY(m_window->textFinished);
-    QCOMPARE(window->dataPointCount(), 6);
-    QCOMPARE(yValues(window->plot(0)), QVector<double>({ 300, 225, 200, 187, 187, 187 }));
+    QVERIFY(progress().textFinished);
+    QCOMPARE(chartWindow->dataPointCount(), 6);
+    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 200, 187, 187, 187 }));
 
     // A second click closes the window; the next one opens a new window filled at once.
-    m_window->ui->speedBtn->click();
-    QVERIFY(!m_window->ChildWindowRegistry.contains(QStringLiteral("child")));
+    window().ui->speedBtn->click();
+    QVERIFY(!context().ChildWindowRegistry.contains(QStringLiteral("child")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!window);
-    m_window->ui->speedBtn->click();
-    window = m_window->chartWindow;
-    QVERIFY(window);
-    QCOMPARE(window->dataPointCount(), 6);
+    QVERIFY(!chartWindow);
+    window().ui->speedBtn->click();
+    chartWindow = m_fixture->feature<ChartFeature>()->chartWindow;
+    QVERIFY(chartWindow);
+    QCOMPARE(chartWindow->dataPointCount(), 6);
 }
 
 void TestModes::freeModeResultReachesTheChart()
 {
-    m_window->zySlot();
-    m_window->showChartSlot();
-    QPointer<chart> window = m_window->chartWindow;
+    window().zySlot();
+    window().showChartSlot();
+    QPointer<chart> chartWindow = m_fixture->feature<ChartFeature>()->chartWindow;
     setText(QStringLiteral("任意的文字"));
     for (const QString &c : { QStringLiteral("自"), QStringLiteral("由"), QStringLiteral("打") }) {
-        m_now += 400;
+        m_fixture->now += 400;
         commit(c);
-        m_window->updateTimeInfo();
+        window().updateTimeInfo();
     }
     // The end key of free mode; the send-results question is declined.
     answerBox("btnCancel");
-    m_window->pauseSlot();
+    window().pauseSlot();
     // The pause's last reading adds the final value once more.
-    QVERIFY(window);
-    QCOMPARE(window->dataPointCount(), 3);
-    QCOMPARE(yValues(window->plot(0)), QVector<double>({ 300, 225, 225 }));
+    QVERIFY(chartWindow);
+    QCOMPARE(chartWindow->dataPointCount(), 3);
+    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 225 }));
 }
 
 XS_WINDOW_TEST_MAIN(TestModes)

@@ -1,12 +1,14 @@
 #include "mainwindow/myglobalshortcut.h"
 #include "platform/hotkey.h"
 #include "platform/keyboardhook.h"
+#include "platform/windowservices.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
 // Without an X11 display (offscreen here, Wayland likewise) the hook and the hot key fail with
-// a code instead of pretending: the program's fallback counting must then run.
+// a code instead of pretending: the program's fallback counting must then run. The window
+// services find no window and refuse every call, even where an X display could be reached.
 class TestPlatformFallback : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,7 @@ class TestPlatformFallback : public QObject
 private slots:
     void hookInstallFailsWithACode();
     void hotKeyIsUnavailable();
+    void windowServicesRefuseEverything();
 };
 
 void TestPlatformFallback::hookInstallFailsWithACode()
@@ -36,6 +39,19 @@ void TestPlatformFallback::hotKeyIsUnavailable()
     MyGlobalShortCut boss(QStringLiteral("ALT+Q"));
     QVERIFY(!boss.isRegistered());
     QCOMPARE(boss.virtualKey(), 81u);
+}
+
+void TestPlatformFallback::windowServicesRefuseEverything()
+{
+    const std::unique_ptr<WindowServices> services = createWindowServices();
+    QVERIFY(services);
+    QVERIFY(services->topLevelWindows().isEmpty());
+    QVERIFY(!services->windowTitle(1));
+    QVERIFY(!services->isVisible(1) && !services->isEnabled(1) && services->activeWindow() == 0);
+    QVERIFY(!services->showNormal(1) && !services->minimize(1) && !services->activate(1));
+    QVERIFY(!services->keyDown(65) && !services->keyUp(65));
+    QVERIFY(!services->setCursorPosition(QPoint(1, 1)) && !services->leftButtonDown() && !services->leftButtonUp());
+    QVERIFY(!services->windowRect(1) && !services->clientRect(1));
 }
 
 QTEST_MAIN(TestPlatformFallback)

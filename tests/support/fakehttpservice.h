@@ -3,38 +3,89 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QMetaType>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QTcpServer;
+class QTcpSocket;
 
-// A small HTTP service on 127.0.0.1 for tests of the web client: it records every request
-// and answers each path from a fixture body.
+// A small HTTP/1.1 service on 127.0.0.1 (port chosen by the system) for tests of the web
+// client. It records every request with its form fields in the order sent and the verdict on
+// their signature, recomputed with the test's own secret, and answers each path from a fixture:
+// a status and body, after a delay, a dropped connection, or a huge body. GETs are answered
+// from the same fixtures, for the tools that fetch plain files.
 class FakeHttpService : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Signature { Missing, Valid, Invalid };
+
     struct Request {
         QByteArray method;
         QByteArray path;
         QMap<QByteArray, QByteArray> headers;
         QByteArray body;
+        // The form body's fields, percent-decoded, in the order sent.
+        QList<QPair<QString, QString>> fields;
+        Signature signature = Signature::Missing;
+
+        QStringList fieldNames() const;
+        QString field(const QString &name) const;
+        bool hasField(const QString &name) const;
+    };
+
+    struct Fixture {
+        int status = 200;
+        QByteArray body;
+        QByteArray location; // a Location header, for redirects
+        int delayMs = 0; // before the answer
+        bool dropConnection = false; // close the connection without an answer
+        // When above 0: the body is a valid envelope {"error":0,"msg":"xxx…"} of this many bytes.
+        qint64 hugeBodyBytes = 0;
     };
 
     explicit FakeHttpService(QObject *parent = nullptr);
     bool start();
-    QString baseUrl() const;
+    // HTTPS with a self-signed certificate made for this run, which no client should accept.
+    bool startTls();
+    QString baseUrl() const; // "http(s)://127.0.0.1:<port>": the site root of the tests
+    quint16 port() const;
+
     void setReply(const QByteArray &path, const QByteArray &body, int status = 200);
+    void setFixture(const QByteArray &path, const Fixture &fixture);
+    // The secret that signatures are checked with.
+    void setSigningSecret(const QString &secret) { m_secret = secret; }
+    // Makes this service the program's web service (its site root), both sides signing with
+    // the secret.
+    void serveAsWebService(const QString &secret);
+
     const QList<Request> &requests() const { return m_requests; }
+    QList<Request> requestsTo(const QByteArray &path) const;
+    void clearRequests() { m_requests.clear(); }
+    // Waits (processing events) until at least `count` requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    // Form decoding as the service does it ("+" is a blank, %XX a byte, UTF-8).
+    static QList<QPair<QString, QString>> parseForm(const QByteArray &body);
+    // The signature over the fields other than "sign", in the order sent.
+    static Signature checkSignature(const QList<QPair<QString, QString>> &fields, const QString &secret);
 
 signals:
     void requestReceived();
 
 private:
     void onConnection();
+    void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *m_server;
-    QMap<QByteArray, QPair<int, QByteArray>> m_replies;
+    QMap<QByteArray, Fixture> m_fixtures;
     QList<Request> m_requests;
+    QString m_secret;
+    bool m_tls = false;
 };
+
+Q_DECLARE_METATYPE(FakeHttpService::Fixture)

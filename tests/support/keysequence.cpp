@@ -1,6 +1,7 @@
 #include "tests/support/keysequence.h"
 
-#include "platform/keycodemap.h"
+#include "mainwindow/core/keycounter.h"
+#include "platform/core/keycodemap.h"
 
 #include <QtCore/QHash>
 
@@ -148,4 +149,15 @@ QList<KeyStroke> keySequence(const QString &keys)
         strokes.append(stroke);
     }
     return strokes;
+}
+
+EntryEvent entryKeyEvent(const KeyStroke &stroke, bool autoRepeat)
+{
+    EntryEvent e;
+    e.type = EntryEvent::KeyPress;
+    e.key = stroke.qtKey;
+    e.text = stroke.text;
+    e.autoRepeat = autoRepeat;
+    e.virtualKey = stroke.virtualKey;
+    return e;
 }

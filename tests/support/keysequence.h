@@ -5,6 +5,8 @@
 #include <QtCore/QVector>
 #include <QtCore/qnamespace.h>
 
+struct EntryEvent;
+
 // Keys with a text form, so a test reads like typing: "ni hao{BackSpace}" is the keys n, i,
 // Space, h, a, o and Backspace. Braces name a key by its X keysym name ({Return}, {KP_Enter},
 // {Shift_R}, {KP_3}, {F4}); "{Alt+q}" holds the named modifiers (Shift, Ctrl, Alt, Super)
@@ -25,3 +27,6 @@ struct KeyStroke {
 
 // Every stroke of the text; an unknown name in braces makes the whole result empty.
 QList<KeyStroke> keySequence(const QString &keys);
+
+// The entry pane's key press of a stroke, as the key counting receives it.
+EntryEvent entryKeyEvent(const KeyStroke &stroke, bool autoRepeat = false);

@@ -4,6 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <sys/stat.h>
+
 TestFolder::TestFolder()
     : m_previous(QDir::currentPath())
 {
@@ -37,4 +39,26 @@ QByteArray TestFolder::readFile(const QString &relative) const
 {
     QFile file(filePath(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TestFolder::makeFifo(const QString &relative) const
+{
+    const QString full = filePath(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    return ::mkfifo(QFile::encodeName(full).constData(), 0600) == 0;
+}
+
+bool TestFolder::makeSparseFile(const QString &relative, qint64 size) const
+{
+    const QString full = filePath(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
+}
+
+bool TestFolder::makeLink(const QString &target, const QString &relative) const
+{
+    const QString full = filePath(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    return QFile::link(target, full);
 }

@@ -14,6 +14,11 @@ public:
     QString filePath(const QString &relative) const;
     bool writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
+    // Hostile files a configured name may meet: a FIFO (opening it waits for a writer), a
+    // sparse file of `size` bytes (large, yet no disk), a symbolic link to `target`.
+    bool makeFifo(const QString &relative) const;
+    bool makeSparseFile(const QString &relative, qint64 size) const;
+    bool makeLink(const QString &target, const QString &relative) const;
 
 private:
     QTemporaryDir m_dir;

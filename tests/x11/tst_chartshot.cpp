@@ -1,10 +1,10 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/chart.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/session.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "mainwindow/chartfeature.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QFontMetrics>
@@ -22,7 +22,7 @@
 // end, the chart opened after each, and its pictures saved beside the test program
 // ("screenshots/" in the build folder) for a look by eye. The test checks that each picture
 // holds that text's values and that the Chinese texts have glyphs.
-class TestChartShot : public QObject
+class TestChartShot : public MainWindowTest
 {
     Q_OBJECT
 
@@ -39,9 +39,6 @@ private:
     void save(QWidget *window, const QString &name);
 
     QString m_folder;
-    std::unique_ptr<TestFolder> m_testFolder;
-    std::unique_ptr<frmMain> m_window;
-    qint64 m_now = 1000;
 };
 
 namespace
@@ -69,21 +66,14 @@ void TestChartShot::initTestCase()
 {
     m_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QVERIFY(QDir().mkpath(m_folder));
-    m_testFolder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
+    makeWindow();
     myApp::CurrentUserName = QStringLiteral("星梭用户");
-    frmMain::monotonicMs = [this]() { return m_now; };
-    frmMain::wallClock = []() { return QDateTime(QDate(2026, 5, 1), QTime(10, 0)); };
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 }
 
 void TestChartShot::cleanupTestCase()
 {
-    m_window.reset();
-    m_testFolder.reset();
+    dropWindow();
 }
 
 void TestChartShot::typeText(const QString &text, int seed)
@@ -91,19 +81,19 @@ void TestChartShot::typeText(const QString &text, int seed)
     static const int steps[] = { 320, 510, 260, 700, 380, 450, 290, 610, 340, 420, 560, 300 };
     static const int keys[] = { 2, 3, 4, 2, 3, 1, 4, 2, 3, 2, 4, 3 };
     // Keys count only while the entry pane has the focus, as the hook sees them.
-    m_window->activateWindow();
-    m_window->ui->textEdit2->setFocus();
-    QTRY_VERIFY(m_window->ui->textEdit2->hasFocus());
-    hookUnavailable = 0;
+    window().activateWindow();
+    entryPane()->setFocus();
+    QTRY_VERIFY(entryPane()->hasFocus());
+    session().hookUnavailable = 0;
     for (int i = 0; i < text.size(); ++i) {
         const int k = (i + seed) % 12;
         for (int key = 0; key < keys[k]; ++key)
-            m_window->countKey(0x41 + (i + key) % 26);
-        m_now += steps[k];
-        commitText(m_window->ui->textEdit2, text.mid(i, 1));
-        m_window->updateTimeInfo();
+            window().countKey(0x41 + (i + key) % 26);
+        m_fixture->now += steps[k];
+        commitText(entryPane(), text.mid(i, 1));
+        window().updateTimeInfo();
     }
-    QVERIFY(m_window->textFinished);
+    QVERIFY(progress().textFinished);
 }
 
 void TestChartShot::checkGlyphs(QWidget *window)
@@ -137,33 +127,33 @@ void TestChartShot::chartOfEachFinishedText()
     const QStringList texts { QStringLiteral("春眠不觉晓，处处闻啼鸟。"), QStringLiteral("床前明月光，疑是地上霜。"),
         QStringLiteral("白日依山尽，黄河入海流。") };
     for (int n = 0; n < 3; ++n) {
-        m_window->loadText(1, titles.at(n), texts.at(n));
+        window().loadText(1, titles.at(n), texts.at(n));
         typeText(texts.at(n), n * 5);
-        const ResultHistories histories = resultHistories;
+        const ResultHistories histories = progress().histories;
         QVERIFY(histories.keystrokeHistory.split(QLatin1Char(' ')).size() > 5);
 
-        m_window->showChartSlot();
-        QPointer<chart> window = m_window->chartWindow;
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        const QString info = window->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
+        window().showChartSlot();
+        QPointer<chart> chartWindow = m_fixture->feature<ChartFeature>()->chartWindow;
+        QVERIFY(chartWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(chartWindow.data()));
+        const QString info = chartWindow->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
         QVERIFY2(info.startsWith(QStringLiteral("用户名：星梭用户 标题：") + titles.at(n)), qPrintable(info));
-        QCOMPARE(yValues(window->plot(0)), truncated(histories.speedHistory));
-        checkGlyphs(window);
-        save(window, QStringLiteral("chart-%1-speed").arg(n + 1));
+        QCOMPARE(yValues(chartWindow->plot(0)), truncated(histories.speedHistory));
+        checkGlyphs(chartWindow);
+        save(chartWindow, QStringLiteral("chart-%1-speed").arg(n + 1));
 
         if (n == 2) {
             // The last text's other two plots as well.
-            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            auto *tabs = chartWindow->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
             tabs->setCurrentIndex(1);
-            QCOMPARE(yValues(window->plot(1)), truncated(histories.keystrokeHistory));
-            save(window, QStringLiteral("chart-3-keystroke"));
+            QCOMPARE(yValues(chartWindow->plot(1)), truncated(histories.keystrokeHistory));
+            save(chartWindow, QStringLiteral("chart-3-keystroke"));
             tabs->setCurrentIndex(2);
-            QCOMPARE(yValues(window->plot(2)), truncated(histories.codeLengthHistory));
-            save(window, QStringLiteral("chart-3-codelength"));
+            QCOMPARE(yValues(chartWindow->plot(2)), truncated(histories.codeLengthHistory));
+            save(chartWindow, QStringLiteral("chart-3-codelength"));
         }
-        m_window->showChartSlot();
-        QTRY_VERIFY(!window);
+        window().showChartSlot();
+        QTRY_VERIFY(!chartWindow);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "platform/keyboardhook.h"
-#include "platform/keycodemap.h"
+#include "platform/core/keycodemap.h"
 #include "tests/support/keysequence.h"
 #include "tests/support/xtest.h"
 
@@ -185,16 +185,20 @@ void TestKeyboardHook::keysOfOtherWindowsAreSeenToo()
 void TestKeyboardHook::heldKeyIsOneRawPress()
 {
     // The server's auto-repeat makes no raw events: a held key is one raw press, while the
-    // focused window receives repeated presses. The entry pane counts those itself.
+    // focused window receives repeated presses. The entry pane counts those itself, and the
+    // hook tells each of them by the press (Qt's own mark misses some when the machine is busy).
     QTextEdit pane;
     struct Watch : QObject {
         int presses = 0;
         int repeats = 0;
+        int told = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::KeyPress) {
+                const auto *key = static_cast<QKeyEvent *>(event);
                 ++presses;
-                repeats += static_cast<QKeyEvent *>(event)->isAutoRepeat() ? 1 : 0;
+                repeats += key->isAutoRepeat() ? 1 : 0;
+                told += KeyboardHook::isRepeatedPress(int(key->nativeScanCode()), key->timestamp()) ? 1 : 0;
             }
             return false;
         }
@@ -216,9 +220,14 @@ void TestKeyboardHook::heldKeyIsOneRawPress()
     XTestFakeKeyEvent(m_x, unsigned(j.x11Keycode), False, CurrentTime);
     XSync(m_x, False);
     QTest::qWait(150);
-    QVERIFY2(watch.repeats >= 2, qPrintable(QStringLiteral("%1 presses").arg(watch.presses)));
-    QCOMPARE(watch.presses, watch.repeats + 1);
+    QVERIFY2(watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(watch.presses)));
+    // Every press after the first is a repeat to the hook. Qt's own mark is not compared: on a
+    // busy machine it misses repeats whose release it handled before the next press.
+    QCOMPARE(watch.told, watch.presses - 1);
+    QVERIFY(watch.repeats <= watch.told);
     QCOMPARE(m_keys, QList<int>({ 74 }));
+    // Told once: a press asked about again is no repeat.
+    QVERIFY(!KeyboardHook::isRepeatedPress(j.x11Keycode, 0));
 }
 
 void TestKeyboardHook::uninstallAndReinstall()

@@ -1,11 +1,11 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/session.h"
+#include "features/bosskey.h"
 #include "tests/support/keysequence.h"
-#include "tests/support/xtest.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/xtest.h"
+#include "ui_frmmain.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
@@ -25,7 +25,7 @@
 // The real main window under Xvfb with its X11 keyboard hook: keys faked with XTest by a
 // second client, as a keyboard would strike them, are counted once each, by the hook, before
 // the entry pane sees them; and the boss key hides and shows the window.
-class TestKeyCountingHook : public QObject
+class TestKeyCountingHook : public MainWindowTest
 {
     Q_OBJECT
 
@@ -41,18 +41,17 @@ private slots:
 
 private:
     Display *m_x = nullptr;
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<frmMain> m_window;
 
     // keyCount as the entry pane's key events find it, before the window's own filter runs.
     struct PaneWatch : QObject {
+        const TextProgress *progress = nullptr;
         QList<int> keyCounts;
         int presses = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::KeyPress) {
                 ++presses;
-                keyCounts << keyState.counters.keyCount;
+                keyCounts << progress->keys.counters.keyCount;
             }
             return false;
         }
@@ -79,29 +78,24 @@ void TestKeyCountingHook::cleanupTestCase()
 
 void TestKeyCountingHook::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
-    hookUnavailable = 0;
-    m_window = std::make_unique<frmMain>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->resetSlot();
-    m_window->setTypingText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    m_window->ui->textEdit2->setFocus();
-    QVERIFY(m_window->ui->textEdit2->hasFocus());
+    makeWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    window().resetSlot();
+    window().setTypingText(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    entryPane()->setFocus();
+    QVERIFY(entryPane()->hasFocus());
+    m_watch.progress = &progress();
     m_watch.keyCounts.clear();
     m_watch.presses = 0;
     // Installed after the window's filter, so it runs first.
-    m_window->ui->textEdit2->installEventFilter(&m_watch);
+    entryPane()->installEventFilter(&m_watch);
 }
 
 void TestKeyCountingHook::cleanup()
 {
-    m_window.reset();
-    m_folder.reset();
+    dropWindow();
 }
 
 void TestKeyCountingHook::type(const QString &keys)
@@ -121,16 +115,16 @@ void TestKeyCountingHook::eachKeyCountedOnceBeforeThePane()
     QTest::qWait(150);
     // Each key had been counted when the pane got it, and the pane counted none again.
     QCOMPARE(m_watch.keyCounts, QList<int>({ 1, 2, 3, 4, 5 }));
-    const KeyCounters &c = keyState.counters;
+    const KeyCounters &c = progress().keys.counters;
     QCOMPARE(c.keyCount, 5);
-    QCOMPARE(keyState.keyLog, QStringLiteral("abcd"));
+    QCOMPARE(progress().keys.keyLog, QStringLiteral("abcd"));
     QCOMPARE(c.backspaceCount, 1);
     QCOMPARE(c.correctionCount, 1);
     QCOMPARE(c.leftHandKeyCount, 4);
     QCOMPARE(c.rightHandKeyCount, 1);
-    QCOMPARE(hookUnavailable, 0);
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QStringLiteral("abd"));
-    QVERIFY(m_window->clockStarted);
+    QCOMPARE(session().hookUnavailable, 0);
+    QCOMPARE(entryPane()->toPlainText(), QStringLiteral("abd"));
+    QVERIFY(progress().clockStarted);
 }
 
 void TestKeyCountingHook::heldKeyCountsEachRepeat()
@@ -146,16 +140,16 @@ void TestKeyCountingHook::heldKeyCountsEachRepeat()
     XSync(m_x, False);
     QTest::qWait(150);
     QVERIFY2(m_watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(m_watch.presses)));
-    QCOMPARE(keyState.counters.keyCount, m_watch.presses);
-    QCOMPARE(keyState.keyLog, QString(m_watch.presses, QLatin1Char('j')));
-    QCOMPARE(m_window->ui->textEdit2->toPlainText(), QString(m_watch.presses, QLatin1Char('j')));
-    QCOMPARE(hookUnavailable, 0);
+    QCOMPARE(progress().keys.counters.keyCount, m_watch.presses);
+    QCOMPARE(progress().keys.keyLog, QString(m_watch.presses, QLatin1Char('j')));
+    QCOMPARE(entryPane()->toPlainText(), QString(m_watch.presses, QLatin1Char('j')));
+    QCOMPARE(session().hookUnavailable, 0);
 }
 
 void TestKeyCountingHook::keysForAnotherWindowAreNotCounted()
 {
     type(QStringLiteral("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(keyState.counters.keyCount, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress().keys.counters.keyCount, 1, 5000);
     // Another program's window takes the focus; the hook still sees its keys.
     const Window other = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 100, 100, 0, 0, 0);
     XSelectInput(m_x, other, StructureNotifyMask);
@@ -166,25 +160,25 @@ void TestKeyCountingHook::keysForAnotherWindowAreNotCounted()
     while (event.type != MapNotify);
     XSetInputFocus(m_x, other, RevertToParent, CurrentTime);
     XSync(m_x, False);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->ui->textEdit2->hasFocus(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!entryPane()->hasFocus(), 5000);
     type(QStringLiteral("xyz"));
     QTest::qWait(200);
-    QCOMPARE(keyState.counters.keyCount, 1);
-    QCOMPARE(keyState.keyLog, QStringLiteral("a"));
+    QCOMPARE(progress().keys.counters.keyCount, 1);
+    QCOMPARE(progress().keys.keyLog, QStringLiteral("a"));
     XDestroyWindow(m_x, other);
     XSync(m_x, False);
 }
 
 void TestKeyCountingHook::bossKeyHidesAndShowsTheWindow()
 {
-    QVERIFY(m_window->bossKeyShortcut);
+    QVERIFY(m_fixture->feature<BossKeyFeature>()->bossKeyShortcut);
     type(QStringLiteral("{Alt+q}"));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
-    QVERIFY(!m_window->windowShown);
+    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 5000);
+    QVERIFY(!context().windowShown);
     type(QStringLiteral("{Alt+q}"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 5000);
-    QVERIFY(m_window->windowShown);
-    QVERIFY(!m_window->isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(window().isVisible(), 5000);
+    QVERIFY(context().windowShown);
+    QVERIFY(!window().isMinimized());
 }
 
 XS_WINDOW_TEST_MAIN(TestKeyCountingHook)

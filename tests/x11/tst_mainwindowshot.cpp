@@ -1,8 +1,7 @@
-#include "app/myapp.h"
+#include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
 #include "resources/resources.h"
-#include "tests/support/testfolder.h"
-#include "ui_frmmain.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
 
 #include <QtCore/QDir>
@@ -26,19 +25,15 @@ private slots:
 void TestMainWindowShot::halfTypedText()
 {
     XsResources::init();
-    TestFolder folder;
-    myApp::ResetConfigToDefaults();
-    myApp::Uuid = QStringLiteral("{test}");
-    frmMain window;
-    window.show();
+    MainWindowFixture fixture;
+    frmMain &window = fixture.window();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString text = QStringLiteral("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
-    window.resetSlot();
-    window.setTypingText(text);
-    commitText(window.ui->textEdit2, QStringLiteral("春眠不觉晓，处处闻蹄鸟。"));
+    fixture.setText(text);
+    fixture.commit(QStringLiteral("春眠不觉晓，处处闻蹄鸟。"));
     QTest::qWait(100);
 
-    const QFontMetrics metrics(window.ui->textEdit->font());
+    const QFontMetrics metrics(fixture.referencePane()->font());
     for (const QChar c : text)
         QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
 

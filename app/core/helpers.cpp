@@ -1,0 +1,61 @@
+#include "app/core/helpers.h"
+
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDebug>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+
+QString md5Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString plainText(const QString &outside)
+{
+    return outside.toHtmlEscaped();
+}
+
+bool warnIfNotWritten(bool written, const QString &what)
+{
+    if (!written)
+        qWarning().noquote() << what + QStringLiteral("写入失败");
+    return written;
+}
+
+void waitProcessingEvents(int ms)
+{
+    if (ms <= 0)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    // The wake-up timer bounds each slice; WaitForMoreEvents lets the dispatcher sleep until an
+    // event or the timer arrives instead of polling.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        const qint64 left = ms - clock.elapsed();
+        if (left <= 0)
+            break;
+        wake.start(int(qMin<qint64>(left, 100)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+QString letterToKeyCode(const QString &letter)
+{
+    if (letter.size() != 1)
+        return QString();
+    const ushort c = letter.at(0).unicode();
+    if (c < 'a' || c > 'z')
+        return QString();
+    return QString::number(65 + (c - 'a'));
+}

@@ -1,0 +1,233 @@
+#include "app/core/textfile.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextCodec>
+
+namespace
+{
+
+bool startsWith(const QByteArray &bytes, const char *mark, int size)
+{
+    return bytes.size() >= size && memcmp(bytes.constData(), mark, size_t(size)) == 0;
+}
+
+QString decodeWith(const char *codecName, const QByteArray &bytes, int skip)
+{
+    QTextCodec *codec = QTextCodec::codecForName(codecName);
+    if (!codec)
+        return QString();
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->toUnicode(bytes.constData() + skip, bytes.size() - skip, &state);
+}
+
+} // namespace
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    // Byte-order marks; the 4-byte UTF-32 LE mark begins like UTF-16 LE's, so it is tested first.
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
+        return decodeWith("UTF-8", bytes, 3);
+    if (startsWith(bytes, "\xFF\xFE\x00\x00", 4))
+        return decodeWith("UTF-32LE", bytes, 4);
+    if (startsWith(bytes, "\x00\x00\xFE\xFF", 4))
+        return decodeWith("UTF-32BE", bytes, 4);
+    if (startsWith(bytes, "\xFF\xFE", 2))
+        return decodeWith("UTF-16LE", bytes, 2);
+    if (startsWith(bytes, "\xFE\xFF", 2))
+        return decodeWith("UTF-16BE", bytes, 2);
+
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return text;
+    return decodeWith("GB18030", bytes, 0);
+}
+
+QString refusalText(ReadRefusal refusal)
+{
+    switch (refusal) {
+    case ReadRefusal::None:
+        return QString();
+    case ReadRefusal::Missing:
+        return QStringLiteral("missing");
+    case ReadRefusal::NotRegular:
+        return QStringLiteral("not a regular file");
+    case ReadRefusal::TooLarge:
+        return QStringLiteral("too large");
+    case ReadRefusal::Unreadable:
+        return QStringLiteral("unreadable");
+    }
+    return QString();
+}
+
+ReadRefusal fileRefusal(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ReadRefusal::Missing;
+    // Resources (":/...") are regular files to QFileInfo as well.
+    if (!info.isFile())
+        return ReadRefusal::NotRegular;
+    if (info.size() > maxBytes)
+        return ReadRefusal::TooLarge;
+    return ReadRefusal::None;
+}
+
+ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxBytes)
+{
+    bytes->clear();
+    const ReadRefusal refusal = fileRefusal(path, maxBytes);
+    if (refusal != ReadRefusal::None)
+        return refusal;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadRefusal::Unreadable;
+    // Read one byte past the cap: a file that grew since the check is still refused.
+    *bytes = file.read(maxBytes + 1);
+    if (bytes->size() > maxBytes) {
+        bytes->clear();
+        return ReadRefusal::TooLarge;
+    }
+    return ReadRefusal::None;
+}
+
+QString readTextFile(const QString &path, bool *ok, LineEnds lineEnds, ReadRefusal *refusal)
+{
+    QByteArray bytes;
+    const ReadRefusal result = readFileBytes(path, &bytes);
+    if (ok)
+        *ok = result == ReadRefusal::None;
+    if (refusal)
+        *refusal = result;
+    if (result != ReadRefusal::None)
+        return QString();
+    QString text = decodeText(bytes);
+    // Translated after decoding, so a UTF-16 text keeps its bytes whole.
+    if (lineEnds == LineEnds::Text)
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+QString containedPath(const QString &folder, const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return QString();
+    // An absolute name is judged as itself: inside only when it names a file of the folder.
+    const QString joined = QDir::cleanPath(QDir(root).filePath(name));
+    // Follow links where the path exists; a name not made yet is judged by its folder.
+    QString resolved = QFileInfo(joined).canonicalFilePath();
+    if (resolved.isEmpty()) {
+        const QFileInfo info(joined);
+        const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (parent.isEmpty())
+            return QString();
+        resolved = parent + QLatin1Char('/') + info.fileName();
+    }
+    if (!resolved.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return resolved;
+}
+
+void logRefusedFile(const QString &what, const QString &name, const QString &reason)
+{
+    // A configured name may be anything, megabytes long included: the log keeps its start.
+    const int shown = 120;
+    const QString quoted = name.size() > shown ? name.left(shown) + QStringLiteral("…") : name;
+    qWarning().noquote().nospace() << what << " \"" << quoted << "\" not read: " << reason;
+}
+
+QString containedFileToRead(const QString &what, const QString &folder, const QString &name)
+{
+    // No name, or no folder to hold it: nothing to read, and nothing to report.
+    if (name.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
+    const QString path = containedPath(folder, name);
+    if (path.isEmpty()) {
+        logRefusedFile(what, name, QStringLiteral("outside its folder ") + folder);
+        return QString();
+    }
+    const ReadRefusal refusal = fileRefusal(path);
+    if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing) {
+        logRefusedFile(what, name, refusalText(refusal));
+        return QString();
+    }
+    return path;
+}
+
+QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    const QString path = containedFileToRead(what, folder, name);
+    if (path.isEmpty())
+        return QString();
+    ReadRefusal refusal = ReadRefusal::None;
+    const QString text = readTextFile(path, ok, LineEnds::Text, &refusal);
+    // Between the check and the read the file may have changed; still one line.
+    if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing)
+        logRefusedFile(what, name, refusalText(refusal));
+    return text;
+}
+
+bool writeTextFileUtf8(const QString &path, const QString &text)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString safeFileName(const QString &title)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    name.reserve(title.size());
+    for (const QChar c : title) {
+        const ushort u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+        if (control || forbidden.contains(c))
+            name += QLatin1Char('_');
+        else if (c == QLatin1Char('.') && name.endsWith(QLatin1Char('.')))
+            continue; // a run of dots becomes one dot
+        else
+            name += c;
+    }
+    // No leading dots or blanks (no hidden file, no "." or ".."), no trailing ones (Windows drops them).
+    int begin = 0;
+    while (begin < name.size() && (name.at(begin) == QLatin1Char('.') || name.at(begin).isSpace()))
+        ++begin;
+    int end = name.size();
+    while (end > begin && (name.at(end - 1) == QLatin1Char('.') || name.at(end - 1).isSpace()))
+        --end;
+    name = name.mid(begin, end - begin);
+    const int maxLength = 80;
+    if (name.size() > maxLength) {
+        int cut = maxLength;
+        if (name.at(cut - 1).isHighSurrogate())
+            --cut; // never split a character outside the basic plane
+        name.truncate(cut);
+        while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.at(name.size() - 1).isSpace()))
+            name.chop(1);
+    }
+    if (name.isEmpty() && !title.isEmpty())
+        name = QStringLiteral("_");
+    return name;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// The one text reader and writer of the program.
+
+// Decodes the bytes of a text file: a byte-order mark decides (UTF-8, UTF-16 LE/BE, UTF-32
+// LE/BE; the mark itself is dropped); otherwise strict UTF-8 when the bytes are valid UTF-8;
+// otherwise GB18030 (files made on Windows). Line ends are left as they are.
+QString decodeText(const QByteArray &bytes);
+
+// Line ends of a text read: Text (as a file opened in text mode: every CR LF becomes LF) or Keep.
+enum class LineEnds { Text, Keep };
+
+// The largest file any reader of the program takes whole; a 500,000-line code table is far below.
+constexpr qint64 maxReadFileBytes = 64 * 1024 * 1024;
+
+// Why a file gave no bytes.
+enum class ReadRefusal { None, Missing, NotRegular, TooLarge, Unreadable };
+
+// A short English reason for the log ("missing", "not a regular file", ...).
+QString refusalText(ReadRefusal refusal);
+
+// Why the file at `path` would not be read, judged without opening it (None when it would).
+ReadRefusal fileRefusal(const QString &path, qint64 maxBytes = maxReadFileBytes);
+
+// Reads a whole regular file of at most maxBytes into *bytes (emptied first). Devices, FIFOs,
+// folders and larger files are refused without reading, so a configured name can neither block
+// the program nor fill its memory.
+ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxBytes = maxReadFileBytes);
+
+// Reads a whole text file with decodeText(), by default in text mode (CR LF becomes LF), through
+// readFileBytes(). *ok (when given) is false when the file was not read; the result is then
+// empty and *refusal (when given) says why.
+QString readTextFile(
+    const QString &path, bool *ok = nullptr, LineEnds lineEnds = LineEnds::Text, ReadRefusal *refusal = nullptr);
+
+// The absolute path of `name` (a file name from a setting, a listing or outside text) inside
+// `folder`, after following links; empty when it would resolve outside the folder, names the
+// folder itself or is empty. An absolute name is judged as it stands. A name that does not
+// exist yet is judged by its folder part (empty when that folder is missing).
+QString containedPath(const QString &folder, const QString &name);
+
+// One line in the log for a named file that is not read: what it is for ("code table"), the
+// name as configured (shortened) and the reason. Never any of the file's content.
+void logRefusedFile(const QString &what, const QString &name, const QString &reason);
+
+// The path of `name` in `folder` for a file to read (containedPath), or empty after logging
+// the refusal: a name that leaves the folder, or a file the reader would refuse. An empty
+// name, a missing folder and a missing file are no refusal: no log line (and the path of the
+// missing file, or empty for the others).
+QString containedFileToRead(const QString &what, const QString &folder, const QString &name);
+
+// readTextFile() of `name` inside `folder`: a refused name or file is logged once and reads
+// as a missing file (empty text, *ok false).
+QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok = nullptr);
+
+// Replaces the content of a text file with `text` in UTF-8 without a byte-order mark, line ends
+// unchanged, through QSaveFile (a crash mid-write leaves the old file whole). A missing folder
+// is created. True when the file was written.
+bool writeTextFileUtf8(const QString &path, const QString &text);
+
+// Makes a title (from a web text, a chat window, the user) safe as one file name inside its
+// folder: path separators, control characters and the characters Windows forbids in names
+// (: * ? " < > |) become "_"; runs of dots become one dot and leading dots and blanks go, so no
+// ".." and no hidden or "." name remain; trailing dots and blanks go; at most 80 characters.
+// The empty text stays empty. Every caller that turns a title into a file name uses this.
+QString safeFileName(const QString &title);

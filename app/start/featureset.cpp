@@ -1,0 +1,39 @@
+// The program's composition: which features the main window has, in the order their stages
+// run. Every feature's header is included here and nowhere in the main window.
+#include "mainwindow/featureset.h"
+
+#include "features/appearancefeature.h"
+#include "features/bosskey.h"
+#include "features/frame.h"
+#include "features/menus.h"
+#include "features/shortcuts.h"
+#include "features/skinfeature.h"
+#include "features/chatwindowfeature.h"
+#include "features/titlenotice.h"
+#include "features/tray.h"
+#include "mainwindow/chartfeature.h"
+#include "online/onlinefeature.h"
+#include "online/uploadfeature.h"
+#include "settings/settingsfeature.h"
+#include "sending/sendingfeature.h"
+
+QList<Feature *> attachFeatures(MainWindowContext &context)
+{
+    auto *appearance = new AppearanceFeature(context);
+    return {
+        new TitleNoticeFeature(context),
+        appearance,
+        new SkinFeature(context, *appearance),
+        new BossKeyFeature(context),
+        new ChartFeature(context),
+        new MenuFeature(context),
+        new ShortcutFeature(context),
+        new FrameFeature(context),
+        new TrayFeature(context),
+        new SettingsFeature(context),
+        new OnlineFeature(context),
+        new UploadFeature(context),
+        new ChatWindowFeature(context),
+        new SendingFeature(context),
+    };
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/core/chatwindows.h"
+
+#include <functional>
+
+// Drives the chosen chat window as a user would: posts the clipboard's text into it (paste,
+// then the chat's send key Alt+S) and copies its whole text out of it (select all, copy).
+// Every step goes through the window services, every pause through the wait, and every notice
+// through the notice hook, so the program waits processing its events while a test records
+// the steps.
+//
+// Synthetic keys go to whatever window has the focus. So before the first key the chosen
+// window must still be the one chosen: still titled chatWindowTitle (a window id of a closed
+// window can come back as another program's window) and the one with the focus; otherwise
+// nothing is typed at all, which keeps a paste and a send key out of a terminal.
+class ChatDriver
+{
+public:
+    struct Hooks {
+        std::function<void(int ms)> wait;
+        // A title notice: shown for ms milliseconds (while events are processed), or standing
+        // for a negative time.
+        std::function<void(const QString &text, int ms)> notice;
+    };
+
+    ChatDriver(WindowServices &services, Hooks hooks);
+
+    enum class Post {
+        Posted, // pasted and sent in the chat window
+        SiteGroup, // the site group is chosen: the result goes to the web service
+        Nothing, // no chat window to post into; nothing is reported
+    };
+    // The clipboard's text into the chosen group.
+    Post sendToGroup(ChatWindowState &state, const ChatSettings &settings);
+
+    enum class Load {
+        CloudGroup, // a cloud group is chosen: its text comes from the web service
+        SiteGroup, // the site group's text comes from the web service
+        Copied, // the chat's text was copied and handed to takeCopiedText
+        Nothing, // no chat window to load from (the loading notice stays)
+    };
+    // 载文: the chosen group's text. takeCopiedText reads the clipboard (and then calls
+    // afterTakingText).
+    Load loadFromChat(ChatWindowState &state, const ChatSettings &settings, const QString &currentGroupNumber,
+        const std::function<void()> &takeCopiedText);
+
+    // After the clipboard's text was handed to the segment parser: without a segment the chat
+    // window is minimised and the user told how to change the way of loading.
+    void afterTakingText(const ChatWindowState &state, bool segmentFound);
+
+private:
+    // A chat window to type into: neither none nor the program's own, visible, enabled and
+    // still titled as chosen.
+    bool chatWindowUsable(const ChatWindowState &state);
+    // The last check before the first key: the chat window has the focus and its title.
+    bool stillChosen(const ChatWindowState &state);
+    void bringUp(WindowHandle window);
+    void keyPair(int modifier, int key);
+    void minimizeChat(const ChatWindowState &state);
+    // The choice after posting or loading: the program in front again (and the chat window
+    // found again by a scan), or the chat window minimised.
+    void afterwards(ChatWindowState &state, const ChatSettings &settings, const QString &choice);
+
+    WindowServices &m_services;
+    Hooks m_hooks;
+};

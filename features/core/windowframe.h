@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/QChar>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtCore/Qt>
+
+#include <optional>
+
+// The frameless main window's own frame: dragging it by any free spot with the left button,
+// and maximising it by filling the available desktop area (its maximised window state is not
+// used). Positions are global screen pixels.
+class WindowFrame
+{
+public:
+    // The smallest size the window may take.
+    static QSize minimumSize() { return { 584, 335 }; }
+    // 复位: the default size.
+    static QSize defaultSize() { return { 685, 475 }; }
+
+    // A press starts a drag only with the left button; true when it did.
+    bool press(Qt::MouseButton button, const QPoint &global, const QPoint &windowPos);
+    // The window's new position for a move while dragging with a button held; none while
+    // maximised, without a drag or without a button.
+    std::optional<QPoint> move(Qt::MouseButtons buttons, const QPoint &global) const;
+    // Any button ends the drag.
+    void release() { m_dragging = false; }
+    bool dragging() const { return m_dragging; }
+
+    // The title button's look in one state.
+    struct MaxButton {
+        QChar glyph;
+        QString toolTip;
+    };
+    static MaxButton maxButton(bool maximised);
+
+    // Maximise or restore: the geometry to take. Maximising keeps `current` to return to;
+    // restoring gives back exactly what was kept.
+    QRect toggleMaximised(const QRect &current, const QRect &desktop);
+    bool maximised() const { return m_maximised; }
+    QRect normalGeometry() const { return m_normalGeometry; }
+    void setNormalGeometry(const QRect &geometry) { m_normalGeometry = geometry; }
+
+private:
+    bool m_dragging = false;
+    bool m_maximised = false;
+    QPoint m_dragOffset;
+    QRect m_normalGeometry;
+};

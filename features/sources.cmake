@@ -1,7 +1,0 @@
-list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/skins.h
-  ${CMAKE_CURRENT_LIST_DIR}/skins.cpp
-)
-list(APPEND XS_GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/frmmain_notice.cpp
-)

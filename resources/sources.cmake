@@ -1,4 +1,0 @@
-list(APPEND XS_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/xingsuo.qrc
-  ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/resources.h)

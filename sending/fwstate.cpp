@@ -1,0 +1,92 @@
+#include "sending/fwstate.h"
+#include "ui_fwstate.h"
+
+#include "app/core/myapp.h"
+#include "app/dialogs.h"
+#include "app/iconhelper.h"
+#include "resources/resources.h"
+#include "sending/core/sendingsession.h"
+
+#include <QtGui/QMouseEvent>
+
+namespace
+{
+
+// The window stands this far to the left of the main window, level with its top.
+const int stateWindowWidth = 294;
+
+} // namespace
+
+Fwstate::Fwstate(SendingState &state, std::function<void()> stop, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::Fwstate)
+    , m_state(state)
+    , m_stop(std::move(stop))
+{
+    XsResources::init();
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Not "Form": the skins' frame rules for the program's dialogs do not apply here.
+    setProperty("Fwstate", true);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
+    IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
+    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
+    placeBesideMainWindow();
+    for (QLineEdit *edit : { ui->lineEdit, ui->lineEdit2, ui->lineEdit3, ui->lineEdit4, ui->lineEdit5, ui->lineEdit6 })
+        edit->setReadOnly(true);
+    m_state.stateWindow = this;
+    m_state.stateWindowOpen = true;
+}
+
+Fwstate::~Fwstate()
+{
+    // Only the latest window speaks for the sending; an older one ending changes nothing.
+    if (m_state.stateWindow.data() == this)
+        m_state.stateWindowOpen = false;
+    delete ui;
+}
+
+void Fwstate::placeBesideMainWindow()
+{
+    move(myApp::X - stateWindowWidth, myApp::Y);
+}
+
+void Fwstate::recvzbgb(int, int)
+{
+    // The main window has stored its new place in X and Y before it tells.
+    placeBesideMainWindow();
+}
+
+void Fwstate::recvstate(QString title, QString segmentLabel, QString sendText, QString sentText)
+{
+    const StateFigures f = stateFigures(title, segmentLabel, sendText, sentText, myApp::Zdname);
+    ui->lineEdit->setText(f.title);
+    ui->lineEdit2->setText(f.segmentLabel);
+    ui->lineEdit3->setText(f.sent);
+    ui->lineEdit4->setText(f.total);
+    ui->lineEdit5->setText(f.rest);
+    ui->lineEdit6->setText(f.progress);
+}
+
+void Fwstate::on_button_clicked()
+{
+    if (m_stop)
+        m_stop();
+    close();
+}
+
+void Fwstate::mousePressEvent(QMouseEvent *event)
+{
+    FramelessDrag::press(this, event, &m_mousePoint, &m_mousePressed);
+}
+
+void Fwstate::mouseReleaseEvent(QMouseEvent *)
+{
+    FramelessDrag::release(&m_mousePressed);
+}
+
+void Fwstate::mouseMoveEvent(QMouseEvent *event)
+{
+    FramelessDrag::move(this, event, m_mousePoint, m_mousePressed);
+}

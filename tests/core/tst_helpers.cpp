@@ -1,0 +1,137 @@
+#include "app/core/helpers.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+
+#include <sys/resource.h>
+
+namespace
+{
+
+qint64 processCpuMicroseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
+}
+
+} // namespace
+
+// The small shared helpers: MD5 digests, letters to key codes and the wait that keeps events running.
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void md5Hex_data();
+    void md5Hex();
+    void letterToKeyCode_data();
+    void letterToKeyCode();
+    void waitZeroReturnsAtOnce();
+    void waitHandlesTimersAndLastsItsTime();
+    void waitDoesNotSpin();
+    void nestedWaitsEndInnerFirst();
+};
+
+void TestHelpers::md5Hex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("digest");
+    QTest::newRow("empty") << QString() << QStringLiteral("d41d8cd98f00b204e9800998ecf8427e");
+    QTest::newRow("abc") << QStringLiteral("abc") << QStringLiteral("900150983cd24fb0d6963f7d28e17f72");
+    QTest::newRow("中") << QStringLiteral("中") << QStringLiteral("aed1dfbc31703955e64806b799b67645");
+}
+
+void TestHelpers::md5Hex()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, digest);
+    QCOMPARE(::md5Hex(text), digest);
+}
+
+void TestHelpers::letterToKeyCode_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a") << QStringLiteral("a") << QStringLiteral("65");
+    QTest::newRow("b") << QStringLiteral("b") << QStringLiteral("66");
+    QTest::newRow("m") << QStringLiteral("m") << QStringLiteral("77");
+    QTest::newRow("z") << QStringLiteral("z") << QStringLiteral("90");
+    QTest::newRow("A") << QStringLiteral("A") << QString();
+    QTest::newRow("ab") << QStringLiteral("ab") << QString();
+    QTest::newRow("1") << QStringLiteral("1") << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("full-width a") << QStringLiteral("ａ") << QString();
+}
+
+void TestHelpers::letterToKeyCode()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, code);
+    QCOMPARE(::letterToKeyCode(letter), code);
+}
+
+void TestHelpers::waitZeroReturnsAtOnce()
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    waitProcessingEvents(0);
+    waitProcessingEvents(-5);
+    QVERIFY(clock.elapsed() < 20);
+    QVERIFY(!ran); // no events processed
+    QTRY_VERIFY(ran);
+}
+
+void TestHelpers::waitHandlesTimersAndLastsItsTime()
+{
+    int fired = 0;
+    QTimer::singleShot(50, this, [&] { ++fired; });
+    QTimer ticker;
+    int ticks = 0;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    waitProcessingEvents(300);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(fired, 1);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY2(elapsed >= 300, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 300 + 100, qPrintable(QString::number(elapsed)));
+}
+
+void TestHelpers::waitDoesNotSpin()
+{
+    const qint64 cpuBefore = processCpuMicroseconds();
+    QElapsedTimer clock;
+    clock.start();
+    waitProcessingEvents(500);
+    const qint64 cpu = processCpuMicroseconds() - cpuBefore;
+    QVERIFY(clock.elapsed() >= 500);
+    // A spinning wait would use about 500 ms of processor time.
+    QVERIFY2(cpu < 50000, qPrintable(QStringLiteral("%1 us of CPU").arg(cpu)));
+}
+
+void TestHelpers::nestedWaitsEndInnerFirst()
+{
+    QStringList order;
+    QTimer::singleShot(20, this, [&] {
+        order << QStringLiteral("inner start");
+        waitProcessingEvents(100);
+        order << QStringLiteral("inner end");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    waitProcessingEvents(60);
+    order << QStringLiteral("outer end");
+    QCOMPARE(order,
+        (QStringList { QStringLiteral("inner start"), QStringLiteral("inner end"), QStringLiteral("outer end") }));
+    QVERIFY(clock.elapsed() >= 100);
+}
+
+QTEST_GUILESS_MAIN(TestHelpers)
+#include "tst_helpers.moc"

@@ -1,0 +1,92 @@
+#include "mainwindow/core/windowgeometry.h"
+
+#include <QtTest/QtTest>
+
+#include <climits>
+
+// The window's geometry at start from stored values that anything may have written.
+class TestWindowGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedGeometryIsBounded_data();
+    void storedGeometryIsBounded();
+    void withoutScreensOnlyTheMinimumHolds();
+};
+
+namespace
+{
+
+// A primary screen with a panel on its left and at its bottom, and a smaller second screen
+// to its right.
+const QRect primaryScreen(64, 0, 1856, 1040);
+const QRect secondScreen(1920, 0, 1280, 1024);
+
+WindowGeometryInput input(int width, int height, int x, int y)
+{
+    WindowGeometryInput in;
+    in.width = width;
+    in.height = height;
+    in.x = x;
+    in.y = y;
+    in.screens = { primaryScreen, secondScreen };
+    in.primary = 0;
+    in.minimum = QSize(584, 335);
+    in.titleBarHeight = 33;
+    return in;
+}
+
+} // namespace
+
+void TestWindowGeometry::storedGeometryIsBounded_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("sane, kept exactly") << 685 << 599 << 100 << 80 << QRect(100, 80, 685, 599);
+    QTest::newRow("sane on the second screen, kept") << 900 << 700 << 2000 << 50 << QRect(2000, 50, 900, 700);
+    QTest::newRow("whole primary screen, kept") << 1856 << 1040 << 64 << 1 << QRect(64, 1, 1856, 1040);
+    QTest::newRow("position 0,0: left edge of the primary, y 0") << 685 << 599 << 0 << 0 << QRect(64, 0, 685, 599);
+    QTest::newRow("one coordinate 0, kept") << 685 << 599 << 0 << 200 << QRect(0, 200, 685, 599);
+    QTest::newRow("32767") << 32767 << 32767 << 100 << 80 << QRect(100, 80, 1856, 1040);
+    QTest::newRow("2147483647") << INT_MAX << INT_MAX << 100 << 80 << QRect(100, 80, 1856, 1040);
+    QTest::newRow("32767 on the second screen") << 32767 << 32767 << 2000 << 50 << QRect(2000, 50, 1280, 1024);
+    QTest::newRow("size 0: the minimum") << 0 << 0 << 100 << 80 << QRect(100, 80, 584, 335);
+    QTest::newRow("negative size: the minimum") << -1 << INT_MIN << 100 << 80 << QRect(100, 80, 584, 335);
+    QTest::newRow("below the minimum in one direction") << 300 << 700 << 100 << 80 << QRect(100, 80, 584, 700);
+    QTest::newRow("-50000, 50000: onto the primary") << 685 << 599 << -50000 << 50000 << QRect(64, 441, 685, 599);
+    QTest::newRow("at the integer limits: onto the primary")
+        << INT_MAX << INT_MAX << INT_MAX << INT_MAX << QRect(64, 0, 1856, 1040);
+    QTest::newRow("at the negative limits: onto the primary")
+        << 685 << 599 << INT_MIN << INT_MIN << QRect(64, 0, 685, 599);
+    QTest::newRow("title bar above every screen") << 685 << 599 << 100 << -40 << QRect(100, 0, 685, 599);
+    QTest::newRow("last row of the title bar on the screen, kept")
+        << 685 << 599 << 100 << -32 << QRect(100, -32, 685, 599);
+    QTest::newRow("mostly left of the primary, title bar partly on it, kept")
+        << 685 << 599 << -600 << 80 << QRect(-600, 80, 685, 599);
+    QTest::newRow("below the smaller second screen: onto the primary")
+        << 685 << 599 << 2000 << 1030 << QRect(1235, 441, 685, 599);
+}
+
+void TestWindowGeometry::storedGeometryIsBounded()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QRect, expected);
+    QCOMPARE(boundedWindowGeometry(input(width, height, x, y)), expected);
+}
+
+void TestWindowGeometry::withoutScreensOnlyTheMinimumHolds()
+{
+    WindowGeometryInput in = input(32767, 100, -50000, 7);
+    in.screens.clear();
+    QCOMPARE(boundedWindowGeometry(in), QRect(-50000, 7, 32767, 335));
+}
+
+QTEST_GUILESS_MAIN(TestWindowGeometry)
+#include "tst_windowgeometry.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+typedef struct _XDisplay Display;
+
+// The built program (XS_TEST_PROGRAM) as a user starts it, sealed: in a program folder of its
+// own with the data folders it expects beside it, with a home, settings and runtime folder that
+// are not the user's, and keys straight from the keyboard (no input method of the desktop).
+class SealedProgram
+{
+public:
+    SealedProgram();
+    ~SealedProgram(); // ends it
+
+    // Makes the program folder, so a test can put its files there before the start.
+    bool prepare();
+    QString folder() const;
+    // myApp's settings into the program folder's settings file.
+    bool writeSettings() const;
+    bool start();
+    QProcess &process() { return m_process; }
+    // What it wrote to its standard output and error so far.
+    QString output();
+
+    // Its main window on the display: viewable, of its process, its title beginning with
+    // titlePrefix; 0 while there is none. Without a window manager the top-level windows are
+    // the root's children.
+    unsigned long findWindow(Display *x, const QString &titlePrefix) const;
+    unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 15000) const;
+    // A window's title: _NET_WM_NAME, else WM_NAME.
+    static QString windowTitle(Display *x, unsigned long window);
+
+    SealedProgram(const SealedProgram &) = delete;
+    SealedProgram &operator=(const SealedProgram &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};

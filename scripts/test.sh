@@ -64,7 +64,7 @@ stage_normal() {
 
 stage_asan() {
   local dir="$ROOT/build-asan"
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXS_TEST_TIMEOUT=480 \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null || return 1
   cmake --build "$dir" --parallel "$(nproc)" || return 1

@@ -8,6 +8,7 @@
 #include "online/core/webservice.h"
 #include "platform/core/credentials.h"
 #include "tests/support/fakehttpservice.h"
+#include "tests/support/recordstore.h"
 #include "tests/support/sealedhome.h"
 #include "tests/support/testfolder.h"
 
@@ -74,25 +75,14 @@ FakeHttpService::Fixture reply(int status, const QByteArray &body)
     return f;
 }
 
-// An envelope whose message is the given JSON object.
 QByteArray success(const QByteArray &message)
 {
-    QByteArray escaped = message;
-    escaped.replace('\\', "\\\\").replace('"', "\\\"");
-    return "{\"error\":0,\"msg\":\"" + escaped + "\"}";
+    return FakeHttpService::successEnvelope(message);
 }
 
 void clearAccount()
 {
-    myApp::CurrentUserId.clear();
-    myApp::CurrentUserName.clear();
-    myApp::CurrentUserPwd.clear();
-    myApp::Token.clear();
-    myApp::Uuid.clear();
-    myApp::Day.clear();
-    myApp::Day2.clear();
-    myApp::Jilu = 0;
-    myApp::TempJilu = 0;
+    RecordStoreFixture::clearAccountVariables();
     myApp::Pattern = 0;
 }
 

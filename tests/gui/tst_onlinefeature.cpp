@@ -11,6 +11,7 @@
 #include "online/onlinefeature.h"
 #include "platform/core/credentials.h"
 #include "tests/support/fakehttpservice.h"
+#include "tests/support/recordstore.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
 
@@ -30,24 +31,14 @@ const QByteArray infoPath = "/index.php/Api/System/getBaseInfo";
 const QByteArray signPath = "/index.php/Api/Sign/sign";
 const QByteArray loginPath = "/index.php/Api/User/login";
 
-// An envelope whose message is the given JSON object.
 QByteArray success(const QByteArray &message)
 {
-    QByteArray escaped = message;
-    escaped.replace('\\', "\\\\").replace('"', "\\\"");
-    return "{\"error\":0,\"msg\":\"" + escaped + "\"}";
+    return FakeHttpService::successEnvelope(message);
 }
 
 void clearAccount()
 {
-    myApp::CurrentUserId.clear();
-    myApp::CurrentUserName.clear();
-    myApp::CurrentUserPwd.clear();
-    myApp::Token.clear();
-    myApp::Day.clear();
-    myApp::Day2.clear();
-    myApp::Jilu = 0;
-    myApp::TempJilu = 0;
+    RecordStoreFixture::clearAccountVariables();
 }
 
 // The texts of a menu's entries, "-" for a separator.
@@ -310,11 +301,12 @@ void TestOnlineFeature::replyBeforeTheWindowIsReadyIsAppliedAfter()
     BeforeReady watch;
     bool appliedBeforeReady = false;
     bool syncedBeforeReady = true;
+    bool replyArrived = false;
     watch.check = [&](frmMain *window) {
         auto *feature = window->findChild<OnlineFeature *>(QString(), Qt::FindDirectChildrenOnly);
         feature->account().syncRetryMs = 30;
         // The reply arrives while the window is still being built.
-        QTest::qWaitFor([feature]() { return feature->account().baseInfoApi == nullptr; }, 10000);
+        replyArrived = QTest::qWaitFor([feature]() { return feature->account().baseInfoApi == nullptr; }, 10000);
         appliedBeforeReady = feature->state().voiceTypingNum == 300;
         syncedBeforeReady = feature->state().baseMenusBuilt;
     };
@@ -323,6 +315,7 @@ void TestOnlineFeature::replyBeforeTheWindowIsReadyIsAppliedAfter()
     qApp->removeEventFilter(&watch);
     online = m_fixture->feature<OnlineFeature>();
     QVERIFY(watch.ran);
+    QVERIFY(replyArrived);
     QVERIFY(appliedBeforeReady);
     QVERIFY(!syncedBeforeReady);
     QVERIFY(!online->state().baseMenusBuilt);

@@ -308,3 +308,10 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
     else
         send();
 }
+
+QByteArray FakeHttpService::successEnvelope(const QByteArray &message)
+{
+    QByteArray escaped = message;
+    escaped.replace('\\', "\\\\").replace('"', "\\\"");
+    return "{\"error\":0,\"msg\":\"" + escaped + "\"}";
+}

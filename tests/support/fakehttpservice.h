@@ -69,6 +69,9 @@ public:
     // Waits (processing events) until at least `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
+    // A reply of success whose message is the given text (a JSON object, as the service sends
+    // its data), escaped into the envelope's string.
+    static QByteArray successEnvelope(const QByteArray &message);
     // Form decoding as the service does it ("+" is a blank, %XX a byte, UTF-8).
     static QList<QPair<QString, QString>> parseForm(const QByteArray &body);
     // The signature over the fields other than "sign", in the order sent.

@@ -120,7 +120,7 @@ void TestRecordUploads::cleanup()
 void TestRecordUploads::restart()
 {
     uploads.reset();
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDateTime(QDate(2026, 5, 1)); });
+    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
     finishServiceText(*session);
     uploads = std::make_unique<Uploads>(*session, *host, *opener, folder->filePath(QStringLiteral("ledger.json")));
     uploads->transferTimeoutMs = 2000;

@@ -93,7 +93,7 @@ void TestUploads::init()
     service.serveAsWebService(secret());
     service.clearRequests();
     logIn();
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDateTime(QDate(2026, 5, 1)); });
+    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
     host = std::make_unique<RecordingUploadsHost>();
     opener = std::make_unique<RecordingUrlOpener>();
     uploads = std::make_unique<Uploads>(*session, *host, *opener, folder->filePath(QStringLiteral("ledger.json")));

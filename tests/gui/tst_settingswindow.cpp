@@ -87,8 +87,8 @@ Setting *TestSettingsWindow::openDialog()
 {
     window().showSetting();
     Setting *dialog = settings()->settingDialog;
-    if (dialog)
-        QTest::qWaitForWindowExposed(dialog);
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
     return dialog;
 }
 

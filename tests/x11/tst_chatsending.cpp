@@ -280,7 +280,7 @@ void TestChatSending::aSendingInSegments()
     form->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
 
     auto message = [](const QString &segment, const QString &tail) -> QString {
-        return QStringLiteral("剪切板\n") + segment + QStringLiteral("\n-----") + tail;
+        return QStringLiteral("剪切板\n%1\n-----%2").arg(segment, tail);
     };
     const QStringList expected = { message(text.left(100), QStringLiteral("第1段-余150字")),
         message(text.mid(100, 100), QStringLiteral("第2段-余50字")),

@@ -96,11 +96,11 @@ bool TestMainWindowFrame::shownAfter(const QString &keys, bool expected)
     frmMain &window = m_fixture->window();
     const bool before = window.isVisible();
     press(keys);
-    if (expected != before)
-        QTest::qWaitFor([&window, expected]() { return window.isVisible() == expected; }, 3000);
-    else
+    if (expected == before) {
         QTest::qWait(400);
-    return window.isVisible();
+        return window.isVisible();
+    }
+    return QTest::qWaitFor([&window, expected]() { return window.isVisible() == expected; }, 3000) ? expected : before;
 }
 
 void TestMainWindowFrame::bossKeyChangedWithoutRestart()

@@ -5,13 +5,17 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-SealedProgram::SealedProgram() = default;
+SealedProgram::SealedProgram(const QString &program)
+    : m_program(program)
+{
+}
 
 SealedProgram::~SealedProgram()
 {
@@ -37,7 +41,15 @@ bool SealedProgram::prepare()
         if (!QDir().mkpath(folder() + QLatin1Char('/') + QString::fromUtf8(sub)))
             return false;
     }
-    return QFile::copy(qEnvironmentVariable("XS_TEST_PROGRAM"), folder() + QStringLiteral("/xingsuo"));
+    const QFileInfo program(m_program);
+    if (!QFile::copy(program.filePath(), folder() + QLatin1Char('/') + program.fileName()))
+        return false;
+    const QDir built = program.dir();
+    for (const QString &module : built.entryList({ QStringLiteral("xs*.so") }, QDir::Files)) {
+        if (!QFile::copy(built.filePath(module), folder() + QLatin1Char('/') + module))
+            return false;
+    }
+    return true;
 }
 
 bool SealedProgram::writeSettings() const
@@ -70,10 +82,12 @@ bool SealedProgram::start()
     // Keys arrive as from a keyboard; no input method of the desktop stands between.
     env.remove(QStringLiteral("QT_IM_MODULE"));
     env.remove(QStringLiteral("XMODIFIERS"));
+    // Its modules from its own folder, as installed.
+    env.remove(QStringLiteral("XS_MODULE_DIR"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(folder());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(folder() + QStringLiteral("/xingsuo"), QStringList());
+    m_process.start(folder() + QLatin1Char('/') + QFileInfo(m_program).fileName(), QStringList());
     return m_process.waitForStarted(10000);
 }
 

@@ -1,8 +1,11 @@
 // The cost of a key: types the start text with real X key events (XTest) into the program and
 // into a bare QTextEdit on the same display, in rounds that alternate which goes first, and
 // prints the CPU time each spent per typed character (from /proc/PID/stat, over the typing and
-// half a second after it) with the ratio of the medians. Run: bench/keycost.sh [rounds].
+// half a second after it) with the ratio of the medians. A round types the text five times,
+// with the retype key (F3) between, so that one round is some tens of the 10 ms ticks the CPU
+// time is counted in. Run: bench/keycost.sh [rounds].
 #include "mainwindow/frmmain.h"
+#include "tests/support/keysequence.h"
 #include "tests/support/x11program.h"
 #include "tests/support/x11typist.h"
 
@@ -55,10 +58,17 @@ double typeInto(Display *x, X11Typist &typist, const QString &program, const QSt
     QTest::qWait(1000); // the start's own work is over
     const qint64 pid = sealed.process().processId();
     const long before = cpuTicks(pid);
-    typist.type(text);
+    const int passes = 5;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (pass > 0) {
+            typist.tap(keySequence(QStringLiteral("{F3}")).first());
+            QTest::qWait(100);
+        }
+        typist.type(text);
+    }
     QTest::qWait(500);
     const long after = cpuTicks(pid);
-    return (after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)) / text.size();
+    return (after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)) / (passes * text.size());
 }
 
 } // namespace
@@ -81,7 +91,7 @@ int main(int argc, char *argv[])
     // The start text as the program shows it, without its last character: each key is a
     // change of the entry, none ends the text.
     const QString text = frmMain::shortcutIntroduction().chopped(1);
-    printf("%d characters a round, %d ms between keys\n", int(text.size()), X11Typist::defaultKeyGapMs());
+    printf("%d characters five times a round, %d ms between keys\n", int(text.size()), X11Typist::defaultKeyGapMs());
     std::vector<double> ofProgram, ofBare;
     for (int round = 0; round < rounds; ++round) {
         const bool programFirst = round % 2 == 0;

@@ -8,6 +8,7 @@
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
+#include "mainwindow/resultsheader.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -163,6 +164,7 @@ void frmMain::layoutInit()
         connect(m_context.articleMenu, &QMenu::triggered, this, &frmMain::menu1ActionClick);
 
     resultsTable = new QTableView(this);
+    resultsTable->setHorizontalHeader(new ResultsHeader(Qt::Horizontal, resultsTable));
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsTable->setShowGrid(false);
     resultsTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

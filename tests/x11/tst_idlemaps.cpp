@@ -7,7 +7,8 @@
 #include "tests/support/xwindows.h"
 
 // The program as a user starts it maps none of its modules, nor what they link, until it
-// needs them: a started, idle program and what its process has mapped.
+// needs them, nor fonts it does not draw with: a started, idle program and what its process
+// has mapped.
 class TestIdleMaps : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ void TestIdleMaps::idleProgramMapsNoModule()
     for (const char *name : { "/xschart.so", "/xsaudio.so", "/xscredentials.so", "libQCustomPlot", "libQt5PrintSupport",
              "libQt5Multimedia", "libpulse", "libsecret-1", "libcrypto.so" })
         QVERIFY2(!mapped.contains(name), name);
+    // No text of the first window is bold: no bold face of a CJK font is loaded.
+    for (const QByteArray &line : mapped.split('\n'))
+        QVERIFY2(!(line.contains("CJK") && line.contains("Bold")), line.constData());
 }
 
 QTEST_MAIN(TestIdleMaps)

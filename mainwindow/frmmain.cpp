@@ -5,6 +5,7 @@
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
 #include "app/core/programinfo.h"
+#include "features/core/windowframe.h"
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
@@ -55,7 +56,7 @@ std::function<qint64()> frmMain::monotonicMs = []() { return monotonicBase().ela
 std::function<QDateTime()> frmMain::wallClock = []() { return QDateTime::currentDateTime(); };
 
 frmMain::frmMain(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, WindowFrame::windowFlags())
     , ui(new Ui::frmMain)
     , m_session([]() { return frmMain::monotonicMs(); }, []() { return frmMain::wallClock(); })
     , m_context(this, m_session, *this)

@@ -302,7 +302,7 @@ void frmMain::layoutInit()
 
 void frmMain::resetEntryPane()
 {
-    typingProgressBar->setValue(0);
+    showProgress(0);
     ui->textEdit2->setReadOnly(false);
     ui->textEdit2->setFocus();
     ui->speedBtn->setText(QStringLiteral("速度:"));

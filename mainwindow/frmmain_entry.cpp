@@ -263,6 +263,8 @@ void frmMain::showProgress(int percent)
     // to be drawn, so every key would paint the window twice: the panes and the bar here, the
     // labels that change after it again. With updates off for the moment, the bar only asks
     // to be drawn, with the rest.
+    if (typingProgressBar->value() == percent)
+        return;
     typingProgressBar->setUpdatesEnabled(false);
     typingProgressBar->setValue(percent);
     typingProgressBar->setUpdatesEnabled(true);

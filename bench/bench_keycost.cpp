@@ -9,7 +9,6 @@
 #include "tests/support/x11program.h"
 #include "tests/support/x11typist.h"
 
-#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtX11Extras/QX11Info>
@@ -23,18 +22,6 @@
 
 namespace
 {
-
-// User and system CPU time of a process, in ticks.
-long cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command, which is in parentheses and may hold blanks.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLong() + fields.value(12).toLong();
-}
 
 double median(std::vector<double> v)
 {
@@ -57,7 +44,7 @@ double typeInto(Display *x, X11Typist &typist, const QString &program, const QSt
     XSync(x, False);
     QTest::qWait(1000); // the start's own work is over
     const qint64 pid = sealed.process().processId();
-    const long before = cpuTicks(pid);
+    const qint64 before = cpuTicks(pid);
     const int passes = 5;
     for (int pass = 0; pass < passes; ++pass) {
         if (pass > 0) {
@@ -67,7 +54,7 @@ double typeInto(Display *x, X11Typist &typist, const QString &program, const QSt
         typist.type(text);
     }
     QTest::qWait(500);
-    const long after = cpuTicks(pid);
+    const qint64 after = cpuTicks(pid);
     return (after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)) / (passes * text.size());
 }
 

@@ -42,3 +42,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
 };
+
+// The user and system CPU time that process `pid` has used, in clock ticks; -1 when it cannot
+// be read.
+qint64 cpuTicks(qint64 pid);

@@ -13,6 +13,8 @@ namespace
 {
 
 struct Opened {
+    // Kept, never unloaded: objects made by a module live as long as the program.
+    QLibrary *library = nullptr;
     void *factory = nullptr;
     QString error;
 };
@@ -41,7 +43,6 @@ Opened open(const QString &path)
         result.error = QStringLiteral("%1 is missing").arg(QDir::toNativeSeparators(path));
         return result;
     }
-    // Never unloaded: objects made by a module live as long as the program.
     auto *library = new QLibrary(path);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load()) {
@@ -67,6 +68,7 @@ Opened open(const QString &path)
         delete library;
         return result;
     }
+    result.library = library;
     result.factory = factory;
     return result;
 }

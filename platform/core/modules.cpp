@@ -6,6 +6,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QLibrary>
 
+#include <memory>
+
 namespace Modules
 {
 
@@ -13,8 +15,9 @@ namespace
 {
 
 struct Opened {
-    // Kept, never unloaded: objects made by a module live as long as the program.
-    QLibrary *library = nullptr;
+    // Kept, and never unloaded: objects made by a module live as long as the program. At its
+    // exit the library is let go (not unloaded), so Qt can free what it keeps of it.
+    std::shared_ptr<QLibrary> library;
     void *factory = nullptr;
     QString error;
 };
@@ -68,7 +71,7 @@ Opened open(const QString &path)
         delete library;
         return result;
     }
-    result.library = library;
+    result.library.reset(library);
     result.factory = factory;
     return result;
 }

@@ -50,7 +50,8 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 program_dir="$work/program"
 mkdir -p "$program_dir"/{CONFIG,文章,编码文件,mb,跟打进度,skin}
-cp "$BUILD/xingsuo" "$program_dir/"
+# The program with its modules, as it is installed.
+cp "$BUILD/xingsuo" "$BUILD"/xs*.so "$program_dir/"
 
 declare -a p_map p_rss p_idle b_map b_rss b_idle
 for i in $(seq "$RUNS"); do

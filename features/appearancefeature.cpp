@@ -119,7 +119,9 @@ void AppearanceFeature::applyAppearance()
 {
     applyEntryColours();
     applyTextBoxStyle();
-    applyTableStyle();
+    // With a built-in skin the picture's styles give the table its sheet again at once.
+    if (!restoredPicture(myApp::Style, currentAppearanceState(), backgroundPicture()).builtIn)
+        applyTableStyle();
     applyFullScreenBackground();
     applyTextFont();
 }
@@ -154,7 +156,7 @@ void AppearanceFeature::applyBackgroundStyles()
 {
     applyEntryColours();
     applyTextBoxStyle();
-    context().resultsTable->setStyleSheet(backgroundTableStyle(currentAppearanceState(), myApp::Tbj));
+    setStyleSheetIfNew(context().resultsTable, backgroundTableStyle(currentAppearanceState(), myApp::Tbj));
 }
 
 void AppearanceFeature::applyFullScreenBackground()
@@ -163,9 +165,9 @@ void AppearanceFeature::applyFullScreenBackground()
     if (!restore.builtIn)
         return;
     if (restore.showPicture) {
-        context().titleBar->setStyleSheet(noTitleBackground);
+        setStyleSheetIfNew(context().titleBar, noTitleBackground);
         setCommandText(Command::BackgroundImage, backgroundActionText(true));
-        context().window()->setStyleSheet(restore.windowSheet);
+        setStyleSheetIfNew(context().window(), restore.windowSheet);
     }
     setCommandText(Command::FullScreenBackground, restore.fullScreenText);
     applyBackgroundStyles();

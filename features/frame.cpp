@@ -65,13 +65,14 @@ void FrameFeature::fitToDesktop()
 void FrameFeature::initFramelessWindow()
 {
     QWidget *window = context().window();
-    // No window-type bits: the window has no parent and stays a top-level window. New flags
-    // make the window anew, which forgets which of its widgets has the focus.
-    QWidget *focus = window->focusWidget();
-    window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowMaximizeButtonHint);
-    if (focus)
-        focus->setFocus();
+    // The main window is made with these flags; any other window given to the feature takes
+    // them here. New flags make the window anew, which forgets which of its widgets has the focus.
+    if (window->windowFlags() != WindowFrame::windowFlags()) {
+        QWidget *focus = window->focusWidget();
+        window->setWindowFlags(WindowFrame::windowFlags());
+        if (focus)
+            focus->setFocus();
+    }
     frame = WindowFrame();
     frame.setNormalGeometry(window->geometry());
     // The window's own filter turns a double click on the title into maximising and keeps the

@@ -15,7 +15,7 @@ void applyPaneRule(QTextEdit *pane, const QString &textColor, const QString &bac
 {
     const PaneStyle style = paneStyle(currentAppearanceState(), textColor, background);
     if (style.change)
-        pane->setStyleSheet(style.sheet);
+        setStyleSheetIfNew(pane, style.sheet);
 }
 } // namespace
 
@@ -27,6 +27,12 @@ bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &
     parts.entryPane->setStyleSheet(QString());
     parts.table->setStyleSheet(QString());
     return applySkinSheet(app, style, appDir);
+}
+
+void setStyleSheetIfNew(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 void applyReferencePaneStyle(QTextEdit *pane)
@@ -41,12 +47,12 @@ void applyEntryPaneStyle(QTextEdit *pane)
 
 void applyResultsTableStyle(QAbstractItemView *table)
 {
-    table->setStyleSheet(tableStyle(currentAppearanceState(), myApp::Tbj));
+    setStyleSheetIfNew(table, tableStyle(currentAppearanceState(), myApp::Tbj));
 }
 
 void applyBackgroundStyles(const SkinnedParts &parts)
 {
     applyReferencePaneStyle(parts.referencePane);
     applyEntryPaneStyle(parts.entryPane);
-    parts.table->setStyleSheet(backgroundTableStyle(currentAppearanceState(), myApp::Tbj));
+    setStyleSheetIfNew(parts.table, backgroundTableStyle(currentAppearanceState(), myApp::Tbj));
 }

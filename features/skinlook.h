@@ -22,6 +22,10 @@ struct SkinnedParts {
 // the sheet could not be read: the application keeps its sheet; the parts are reset all the same.
 bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &style, const QString &appDir);
 
+// Gives a widget a style sheet unless it has that one already: setting a sheet styles the
+// widget and everything under it anew, even when nothing changed.
+void setStyleSheetIfNew(QWidget *widget, const QString &sheet);
+
 // The pane rule on the reference pane (Ztcd, Dbj) and on the entry pane (Ztcg, Gbj), and the
 // table rule (Tbj), from the settings and the current skin; a pane whose rule says "unchanged"
 // keeps its sheet.

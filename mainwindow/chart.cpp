@@ -4,13 +4,15 @@
 #include "app/dialogs.h"
 #include "app/iconhelper.h"
 #include "mainwindow/core/peaks.h"
+#include "mainwindow/lineplot.h"
+#include "platform/core/modules.h"
 #include "resources/resources.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
-
-#include <qcustomplot.h>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 namespace
 {
@@ -42,7 +44,6 @@ chart::chart(QWidget *parent)
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF012), 10);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
     connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
-    m_plots = { ui->plot1, ui->plot2, ui->plot3 };
     initPlots();
     ui->tabWidget->setCurrentIndex(0);
     followPalette();
@@ -53,28 +54,32 @@ chart::~chart()
     delete ui;
 }
 
-QCustomPlot *chart::plot(int index) const
+QWidget *chart::plot(int index) const
 {
-    return m_plots.value(index);
+    return index >= 0 && index < int(m_plots.size()) ? m_plots[size_t(index)]->widget() : nullptr;
 }
 
 void chart::initPlots()
 {
+    QVBoxLayout *const layouts[3] = { ui->tabSpeedLayout, ui->tabKeystrokeLayout, ui->tabCodeLengthLayout };
+    QString error;
+    const auto create = reinterpret_cast<LinePlotFactory>(Modules::factory(QStringLiteral("xschart"), &error));
+    if (!create) {
+        for (QVBoxLayout *layout : layouts) {
+            auto *notice = new QLabel(QStringLiteral("无法绘制曲线图：") + error, layout->parentWidget());
+            notice->setObjectName(QStringLiteral("labPlotError"));
+            notice->setAlignment(Qt::AlignCenter);
+            notice->setWordWrap(true);
+            layout->addWidget(notice);
+        }
+        return;
+    }
     const QColor colours[3] = { QColor(0, 120, 215), QColor(220, 80, 40), QColor(40, 160, 80) };
-    for (int i = 0; i < m_plots.size(); ++i) {
-        QCustomPlot *p = m_plots.at(i);
-        QCPGraph *graph = p->addGraph();
-        graph->setName(axisName(i));
-        QPen pen(colours[i]);
-        pen.setWidth(2);
-        graph->setPen(pen);
-        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 5));
-        p->xAxis->setLabel(QStringLiteral("次"));
-        p->yAxis->setLabel(axisName(i));
-        p->xAxis->grid()->setVisible(false);
-        p->yAxis->grid()->setVisible(false);
-        p->legend->setVisible(false);
-        p->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<LinePlot> p(create(layouts[i]->parentWidget()));
+        p->setUp(axisName(i), colours[i], QStringLiteral("次"), axisName(i));
+        layouts[i]->addWidget(p->widget());
+        m_plots.push_back(std::move(p));
     }
 }
 
@@ -84,18 +89,8 @@ void chart::followPalette()
     // or a dark skin would show white plots in a dark frame.
     const QColor back = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
-    for (QCustomPlot *p : qAsConst(m_plots)) {
-        p->setBackground(QBrush(back));
-        for (QCPAxis *axis : p->axisRect()->axes()) {
-            axis->setBasePen(QPen(text));
-            axis->setTickPen(QPen(text));
-            axis->setSubTickPen(QPen(text));
-            axis->setTickLabelColor(text);
-            axis->setLabelColor(text);
-        }
-        p->legend->setBrush(QBrush(back));
-        p->legend->setBorderPen(QPen(text));
-        p->legend->setTextColor(text);
+    for (const auto &p : m_plots) {
+        p->setColours(back, text);
         p->replot();
     }
 }
@@ -132,12 +127,11 @@ void chart::loadPlot(int index, const QString &history)
     for (int i = 0; i < m_pointCount; ++i)
         x.append(i);
     m_y[index] = chartValues(history, m_pointCount);
-    QCustomPlot *p = m_plots.at(index);
-    p->graph(0)->setData(x, m_y[index]);
-    p->xAxis->ticker()->setTickCount(m_xTickCount);
-    p->yAxis->ticker()->setTickCount(m_yTickCount);
-    p->rescaleAxes();
-    p->replot();
+    if (size_t(index) >= m_plots.size())
+        return;
+    LinePlot &p = *m_plots[size_t(index)];
+    p.setData(x, m_y[index], m_xTickCount, m_yTickCount);
+    p.replot();
 }
 
 void chart::LoadPlot1()
@@ -166,59 +160,42 @@ void chart::on_tabWidget_currentChanged(int index)
 
 void chart::replotAll()
 {
-    for (QCustomPlot *p : qAsConst(m_plots))
+    for (const auto &p : m_plots)
         p->replot();
 }
 
 void chart::on_ckXGrid_stateChanged(int state)
 {
-    for (QCustomPlot *p : qAsConst(m_plots))
-        p->xAxis->grid()->setVisible(state != Qt::Unchecked);
+    for (const auto &p : m_plots)
+        p->setXGrid(state != Qt::Unchecked);
     replotAll();
 }
 
 void chart::on_ckYGrid_stateChanged(int state)
 {
-    for (QCustomPlot *p : qAsConst(m_plots))
-        p->yAxis->grid()->setVisible(state != Qt::Unchecked);
+    for (const auto &p : m_plots)
+        p->setYGrid(state != Qt::Unchecked);
     replotAll();
 }
 
 void chart::on_ckText_stateChanged(int state)
 {
-    for (QCustomPlot *p : qAsConst(m_plots))
-        p->legend->setVisible(state != Qt::Unchecked);
+    for (const auto &p : m_plots)
+        p->setLegend(state != Qt::Unchecked);
     replotAll();
 }
 
 void chart::on_ckMove_stateChanged(int state)
 {
-    for (QCustomPlot *p : qAsConst(m_plots)) {
-        if (state != Qt::Unchecked)
-            p->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-        else
-            p->setInteractions(QCP::Interactions());
-    }
+    for (const auto &p : m_plots)
+        p->setMovable(state != Qt::Unchecked);
     replotAll();
 }
 
 void chart::on_ckBackground_stateChanged(int state)
 {
-    for (QCustomPlot *p : qAsConst(m_plots)) {
-        QCPGraph *graph = p->graph(0);
-        if (state != Qt::Unchecked) {
-            QLinearGradient gradient(0, 0, 0, p->height());
-            QColor top = graph->pen().color();
-            top.setAlpha(110);
-            QColor bottom = top;
-            bottom.setAlpha(15);
-            gradient.setColorAt(0, top);
-            gradient.setColorAt(1, bottom);
-            graph->setBrush(QBrush(gradient));
-        } else {
-            graph->setBrush(Qt::NoBrush);
-        }
-    }
+    for (const auto &p : m_plots)
+        p->setFilled(state != Qt::Unchecked);
     replotAll();
 }
 

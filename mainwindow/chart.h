@@ -5,7 +5,10 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
-class QCustomPlot;
+#include <memory>
+#include <vector>
+
+class LinePlot;
 
 namespace Ui
 {
@@ -25,7 +28,9 @@ public:
 
     // What the window holds, for the main window's tests.
     int dataPointCount() const { return m_pointCount; }
-    QCustomPlot *plot(int index) const;
+    // The widget of plot `index` (0 speed, 1 keystrokes, 2 code lengths); null when the
+    // plotting module could not be opened.
+    QWidget *plot(int index) const;
 
 signals:
     void sendQuit(QString name);
@@ -54,6 +59,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The plots, from the plotting module; without it each tab says why it cannot draw.
     void initPlots();
     // The plots in the window's palette, which the skin sets.
     void followPalette();
@@ -69,7 +75,7 @@ private:
     int m_pointCount = 0;
     QVector<double> m_x[3];
     QVector<double> m_y[3];
-    QList<QCustomPlot *> m_plots;
+    std::vector<std::unique_ptr<LinePlot>> m_plots;
     int m_xTickCount = 10;
     int m_yTickCount = 10;
     bool m_dragging = false;

@@ -5,9 +5,11 @@
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
 #include "app/core/programinfo.h"
+#include "features/core/windowframe.h"
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
+#include "mainwindow/resultsheader.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -54,7 +56,7 @@ std::function<qint64()> frmMain::monotonicMs = []() { return monotonicBase().ela
 std::function<QDateTime()> frmMain::wallClock = []() { return QDateTime::currentDateTime(); };
 
 frmMain::frmMain(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, WindowFrame::windowFlags())
     , ui(new Ui::frmMain)
     , m_session([]() { return frmMain::monotonicMs(); }, []() { return frmMain::wallClock(); })
     , m_context(this, m_session, *this)
@@ -163,6 +165,7 @@ void frmMain::layoutInit()
         connect(m_context.articleMenu, &QMenu::triggered, this, &frmMain::menu1ActionClick);
 
     resultsTable = new QTableView(this);
+    resultsTable->setHorizontalHeader(new ResultsHeader(Qt::Horizontal, resultsTable));
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsTable->setShowGrid(false);
     resultsTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -299,7 +302,7 @@ void frmMain::layoutInit()
 
 void frmMain::resetEntryPane()
 {
-    typingProgressBar->setValue(0);
+    showProgress(0);
     ui->textEdit2->setReadOnly(false);
     ui->textEdit2->setFocus();
     ui->speedBtn->setText(QStringLiteral("速度:"));

@@ -226,6 +226,8 @@ private:
     void attachStage(FeatureStage stage);
     void layoutInit();
     void setResultCell(int column, const QString &text);
+    // The progress bar at `percent`, drawn with the window's next paint.
+    void showProgress(int percent);
     void showMetricButtons();
     // Fills the row when live figures are off, and lets the pane show it before the end goes on.
     void showFinalRow();

@@ -99,7 +99,7 @@ void frmMain::finalSlot(int type)
         addTypedToRecords();
     totalCharsLabel->setText(QStringLiteral("总字数: ") + QString::number(m_session.textLength));
     progressLabel->setText(QStringLiteral("进度: 100.00%"));
-    typingProgressBar->setValue(100);
+    showProgress(100);
     const auto end = [this, &progress]() {
         // Set before the clock stops, so its last reading does not end the text again.
         progress.textFinished = true;

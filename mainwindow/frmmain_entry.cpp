@@ -254,7 +254,20 @@ void frmMain::bottomDynamicChange()
     // Without a text there is no progress to speak of.
     const double p = textLength > 0 ? double(m_session.progress.typedCount) / textLength * 100 : 0.0;
     progressLabel->setText(QStringLiteral("进度: ") + QString::number(p, 'f', 2) + QLatin1Char('%'));
-    typingProgressBar->setValue(int(p));
+    showProgress(int(p));
+}
+
+void frmMain::showProgress(int percent)
+{
+    // QProgressBar paints a new value at once, and a paint at once draws whatever else waits
+    // to be drawn, so every key would paint the window twice: the panes and the bar here, the
+    // labels that change after it again. With updates off for the moment, the bar only asks
+    // to be drawn, with the rest.
+    if (typingProgressBar->value() == percent)
+        return;
+    typingProgressBar->setUpdatesEnabled(false);
+    typingProgressBar->setValue(percent);
+    typingProgressBar->setUpdatesEnabled(true);
 }
 
 void frmMain::updateResultRow()

@@ -56,6 +56,11 @@ QString readProtected(const QSettings &store, const QString &key)
 // the key is emptied rather than written in plain text.
 void writeProtected(QSettings &store, const QString &key, const QString &plain)
 {
+    // Nothing to protect and nothing to clear: the credential store is not opened.
+    if (plain.isEmpty() && !Credentials::holdsSecretServiceItem(store.value(key).toString())) {
+        store.setValue(key, QString());
+        return;
+    }
     QString stored;
     if (!Credentials::protect(key, plain, &stored))
         qWarning("%s could not be protected and is not remembered", qUtf8Printable(key));

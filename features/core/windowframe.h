@@ -17,6 +17,14 @@ class WindowFrame
 public:
     // The smallest size the window may take.
     static QSize minimumSize() { return { 584, 335 }; }
+    // The main window's flags: a top-level window without the system's frame, with the system
+    // menu and the minimise and maximise buttons. Given when the window is made, since new
+    // flags later make the window anew with all its widgets.
+    static Qt::WindowFlags windowFlags()
+    {
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint;
+    }
     // 复位: the default size.
     static QSize defaultSize() { return { 685, 475 }; }
 

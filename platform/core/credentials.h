@@ -13,6 +13,9 @@
 //   additional authenticated data (a value cannot be moved to another field).
 // Anything else read from the store is a plain value (written before protection was in use).
 // The empty text is stored as the empty text.
+//
+// The protection lives in the module "xscredentials" (see modules.h), opened by the first call
+// that needs it; without it, protect() and unprotect() fail as a store that cannot work does.
 namespace Credentials
 {
 
@@ -20,6 +23,10 @@ enum class Backend { SecretService, AesGcm };
 
 // True when the stored text is in a protected form (of either backend).
 bool isProtected(const QString &stored);
+
+// True when the stored text names an item of the Secret Service, which writing the empty value
+// over it clears; any other stored text can be emptied without the store.
+bool holdsSecretServiceItem(const QString &stored);
 
 // Protects a value for the field `name` into *stored. The Secret Service is tried first when
 // one answers, AES-256-GCM otherwise (or when the Secret Service refuses). An empty value gives

@@ -1,6 +1,7 @@
 #include "features/core/skins.h"
 #include "features/skinsheet.h"
 #include "mainwindow/chart.h"
+#include "tests/support/chartplot.h"
 #include "resources/resources.h"
 #include "tests/support/skintable.h"
 
@@ -30,14 +31,6 @@ private slots:
 namespace
 {
 
-QVector<double> yValues(QCustomPlot *plot)
-{
-    QVector<double> values;
-    for (auto it = plot->graph(0)->data()->constBegin(); it != plot->graph(0)->data()->constEnd(); ++it)
-        values << it->value;
-    return values;
-}
-
 } // namespace
 
 void TestChart::historiesBecomePlots()
@@ -50,11 +43,11 @@ void TestChart::historiesBecomePlots()
     QCOMPARE(window.dataPointCount(), 2);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lab_Title"))->text(), QStringLiteral("标题：剪切板"));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("labInfo"))->text(), QStringLiteral("共 2 条数据"));
-    QCOMPARE(yValues(window.plot(0)), QVector<double>({ 100, 120 }));
-    QCOMPARE(window.plot(0)->xAxis->range(), QCPRange(0, 1));
-    QCOMPARE(window.plot(0)->xAxis->ticker()->tickCount(), 10);
+    QCOMPARE(yValues(window, 0), QVector<double>({ 100, 120 }));
+    QCOMPARE(customPlot(window, 0)->xAxis->range(), QCPRange(0, 1));
+    QCOMPARE(customPlot(window, 0)->xAxis->ticker()->tickCount(), 10);
     // Only the speed plot is drawn on arrival.
-    QCOMPARE(window.plot(1)->graph(0)->dataCount(), 0);
+    QCOMPARE(customPlot(window, 1)->graph(0)->dataCount(), 0);
 }
 
 void TestChart::tabsLoadTheirHistory()
@@ -64,11 +57,11 @@ void TestChart::tabsLoadTheirHistory()
         QStringLiteral("i"), QStringLiteral("100 110 120"), QStringLiteral("2.96 3.5 4"), QStringLiteral("2.5 2.1"));
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     tabs->setCurrentIndex(1);
-    QCOMPARE(yValues(window.plot(1)), QVector<double>({ 2, 3, 4 }));
+    QCOMPARE(yValues(window, 1), QVector<double>({ 2, 3, 4 }));
     // A shorter code-length history: its own count, no read past its end.
     tabs->setCurrentIndex(2);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("labInfo"))->text(), QStringLiteral("共 2 条数据"));
-    QCOMPARE(yValues(window.plot(2)), QVector<double>({ 2, 2 }));
+    QCOMPARE(yValues(window, 2), QVector<double>({ 2, 2 }));
 }
 
 void TestChart::checkBoxesSwitchEveryPlot()
@@ -79,7 +72,7 @@ void TestChart::checkBoxesSwitchEveryPlot()
     window.findChild<QCheckBox *>(QStringLiteral("ckMove"))->setChecked(true);
     window.findChild<QCheckBox *>(QStringLiteral("ckBackground"))->setChecked(true);
     for (int i = 0; i < 3; ++i) {
-        QCustomPlot *p = window.plot(i);
+        QCustomPlot *p = customPlot(window, i);
         QVERIFY(p->xAxis->grid()->visible());
         QVERIFY(!p->yAxis->grid()->visible());
         QVERIFY(p->legend->visible());
@@ -88,8 +81,8 @@ void TestChart::checkBoxesSwitchEveryPlot()
     }
     window.findChild<QCheckBox *>(QStringLiteral("ckMove"))->setChecked(false);
     window.findChild<QCheckBox *>(QStringLiteral("ckBackground"))->setChecked(false);
-    QVERIFY(!window.plot(2)->interactions().testFlag(QCP::iRangeZoom));
-    QCOMPARE(window.plot(2)->graph(0)->brush().style(), Qt::NoBrush);
+    QVERIFY(!customPlot(window, 2)->interactions().testFlag(QCP::iRangeZoom));
+    QCOMPARE(customPlot(window, 2)->graph(0)->brush().style(), Qt::NoBrush);
 }
 
 void TestChart::escapeClosesAndReportsQuit()
@@ -127,7 +120,7 @@ void TestChart::plotsAndFrameTakeTheSkin()
     // The frame of the window, drawn by the skin.
     QCOMPARE(shot.pixelColor(0, shot.height() / 2), border);
     // The plot in the window's colours, the line in its own.
-    QCustomPlot *plot = window.plot(0);
+    QCustomPlot *plot = customPlot(window, 0);
     const QImage plotShot = plot->grab().toImage();
     QCOMPARE(plotShot.pixelColor(2, 2), panel);
     QCOMPARE(plot->xAxis->labelColor(), text);

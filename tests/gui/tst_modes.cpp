@@ -1,5 +1,6 @@
 #include "app/core/myapp.h"
 #include "mainwindow/chart.h"
+#include "tests/support/chartplot.h"
 #include "mainwindow/chartfeature.h"
 #include "mainwindow/frmmain.h"
 #include "tests/support/mainwindowfixture.h"
@@ -68,14 +69,6 @@ QStringList sortedCharacters(const QString &text)
     }
     chars.sort();
     return chars;
-}
-
-QVector<double> yValues(QCustomPlot *plot)
-{
-    QVector<double> values;
-    for (auto it = plot->graph(0)->data()->constBegin(); it != plot->graph(0)->data()->constEnd(); ++it)
-        values << it->value;
-    return values;
 }
 
 // Clicks the named button of the modal box that the next call shows.
@@ -451,7 +444,7 @@ void TestModes::chartReceivesTheHistories()
     typeToEnd(QStringLiteral("春眠不觉"));
     QVERIFY(progress().textFinished);
     QCOMPARE(chartWindow->dataPointCount(), 5);
-    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 200, 200, 200 }));
+    QCOMPARE(yValues(*chartWindow, 0), QVector<double>({ 300, 225, 200, 200, 200 }));
     const QString title = chartWindow->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
     QVERIFY2(title.startsWith(QStringLiteral("用户名：小明 标题：春晓 字数：4 速度：200.00")), qPrintable(title));
 
@@ -460,7 +453,7 @@ void TestModes::chartReceivesTheHistories()
     typeToEnd(QStringLiteral("床前明月光"));
     QVERIFY(progress().textFinished);
     QCOMPARE(chartWindow->dataPointCount(), 6);
-    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 200, 187, 187, 187 }));
+    QCOMPARE(yValues(*chartWindow, 0), QVector<double>({ 300, 225, 200, 187, 187, 187 }));
 
     // A second click closes the window; the next one opens a new window filled at once.
     window().ui->speedBtn->click();
@@ -490,7 +483,7 @@ void TestModes::freeModeResultReachesTheChart()
     // The pause's last reading adds the final value once more.
     QVERIFY(chartWindow);
     QCOMPARE(chartWindow->dataPointCount(), 3);
-    QCOMPARE(yValues(chartWindow->plot(0)), QVector<double>({ 300, 225, 225 }));
+    QCOMPARE(yValues(*chartWindow, 0), QVector<double>({ 300, 225, 225 }));
 }
 
 XS_WINDOW_TEST_MAIN(TestModes)

@@ -5,13 +5,17 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-SealedProgram::SealedProgram() = default;
+SealedProgram::SealedProgram(const QString &program)
+    : m_program(program)
+{
+}
 
 SealedProgram::~SealedProgram()
 {
@@ -37,7 +41,15 @@ bool SealedProgram::prepare()
         if (!QDir().mkpath(folder() + QLatin1Char('/') + QString::fromUtf8(sub)))
             return false;
     }
-    return QFile::copy(qEnvironmentVariable("XS_TEST_PROGRAM"), folder() + QStringLiteral("/xingsuo"));
+    const QFileInfo program(m_program);
+    if (!QFile::copy(program.filePath(), folder() + QLatin1Char('/') + program.fileName()))
+        return false;
+    const QDir built = program.dir();
+    for (const QString &module : built.entryList({ QStringLiteral("xs*.so") }, QDir::Files)) {
+        if (!QFile::copy(built.filePath(module), folder() + QLatin1Char('/') + module))
+            return false;
+    }
+    return true;
 }
 
 bool SealedProgram::writeSettings() const
@@ -70,10 +82,12 @@ bool SealedProgram::start()
     // Keys arrive as from a keyboard; no input method of the desktop stands between.
     env.remove(QStringLiteral("QT_IM_MODULE"));
     env.remove(QStringLiteral("XMODIFIERS"));
+    // Its modules from its own folder, as installed.
+    env.remove(QStringLiteral("XS_MODULE_DIR"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(folder());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(folder() + QStringLiteral("/xingsuo"), QStringList());
+    m_process.start(folder() + QLatin1Char('/') + QFileInfo(m_program).fileName(), QStringList());
     return m_process.waitForStarted(10000);
 }
 
@@ -167,4 +181,16 @@ unsigned long SealedProgram::waitForWindow(Display *x, const QString &titlePrefi
     while (!(window = findWindow(x, titlePrefix)) && waited.elapsed() < timeoutMs)
         QTest::qWait(50);
     return window;
+}
+
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name (which may hold blanks) start after its ")".
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
+    return fields.size() > 13 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }

@@ -7,12 +7,13 @@
 typedef struct _XDisplay Display;
 
 // The built program (XS_TEST_PROGRAM) as a user starts it, sealed: in a program folder of its
-// own with the data folders it expects beside it, with a home, settings and runtime folder that
-// are not the user's, and keys straight from the keyboard (no input method of the desktop).
+// own with the data folders and its modules beside it, as installed, with a home, settings and
+// runtime folder that are not the user's, and keys straight from the keyboard (no input method
+// of the desktop). Another program (a benchmark's yardstick) can be started the same way.
 class SealedProgram
 {
 public:
-    SealedProgram();
+    explicit SealedProgram(const QString &program = qEnvironmentVariable("XS_TEST_PROGRAM"));
     ~SealedProgram(); // ends it
 
     // Makes the program folder, so a test can put its files there before the start.
@@ -37,6 +38,11 @@ public:
     SealedProgram &operator=(const SealedProgram &) = delete;
 
 private:
+    QString m_program;
     QTemporaryDir m_dir;
     QProcess m_process;
 };
+
+// The user and system CPU time that process `pid` has used, in clock ticks; -1 when it cannot
+// be read.
+qint64 cpuTicks(qint64 pid);

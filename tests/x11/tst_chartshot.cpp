@@ -1,5 +1,6 @@
 #include "app/core/myapp.h"
 #include "mainwindow/chart.h"
+#include "tests/support/chartplot.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/chartfeature.h"
 #include "tests/support/mainwindowfixture.h"
@@ -43,14 +44,6 @@ private:
 
 namespace
 {
-
-QVector<double> yValues(QCustomPlot *plot)
-{
-    QVector<double> values;
-    for (auto it = plot->graph(0)->data()->constBegin(); it != plot->graph(0)->data()->constEnd(); ++it)
-        values << it->value;
-    return values;
-}
 
 QVector<double> truncated(const QString &history)
 {
@@ -138,7 +131,7 @@ void TestChartShot::chartOfEachFinishedText()
         QVERIFY(QTest::qWaitForWindowExposed(chartWindow.data()));
         const QString info = chartWindow->findChild<QLabel *>(QStringLiteral("lab_Title"))->text();
         QVERIFY2(info.startsWith(QStringLiteral("用户名：星梭用户 标题：") + titles.at(n)), qPrintable(info));
-        QCOMPARE(yValues(chartWindow->plot(0)), truncated(histories.speedHistory));
+        QCOMPARE(yValues(*chartWindow, 0), truncated(histories.speedHistory));
         checkGlyphs(chartWindow);
         save(chartWindow, QStringLiteral("chart-%1-speed").arg(n + 1));
 
@@ -146,10 +139,10 @@ void TestChartShot::chartOfEachFinishedText()
             // The last text's other two plots as well.
             auto *tabs = chartWindow->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
             tabs->setCurrentIndex(1);
-            QCOMPARE(yValues(chartWindow->plot(1)), truncated(histories.keystrokeHistory));
+            QCOMPARE(yValues(*chartWindow, 1), truncated(histories.keystrokeHistory));
             save(chartWindow, QStringLiteral("chart-3-keystroke"));
             tabs->setCurrentIndex(2);
-            QCOMPARE(yValues(chartWindow->plot(2)), truncated(histories.codeLengthHistory));
+            QCOMPARE(yValues(*chartWindow, 2), truncated(histories.codeLengthHistory));
             save(chartWindow, QStringLiteral("chart-3-codelength"));
         }
         window().showChartSlot();

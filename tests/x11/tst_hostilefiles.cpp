@@ -1,4 +1,5 @@
 #include "app/core/myapp.h"
+#include "tests/support/x11program.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -96,18 +97,6 @@ QByteArray manyLines(int count)
     for (int i = 0; i < count; ++i)
         bytes += QString(QChar(0x4E00 + i % 20000)).toUtf8() + '\t' + QByteArray::number(i, 36) + "\r\n";
     return bytes;
-}
-
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The fields after the command name (which may hold blanks) start after its ")".
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-    return fields.size() > 13 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+// The cost of a key: types the start text with real X key events (XTest) into the program and
+// into a bare QTextEdit on the same display, in rounds that alternate which goes first, and
+// prints the CPU time each spent per typed character (from /proc/PID/stat, over the typing and
+// half a second after it) with the ratio of the medians. A round types the text five times,
+// with the retype key (F3) between, so that one round is some tens of the 10 ms ticks the CPU
+// time is counted in. Run: bench/keycost.sh [rounds].
+#include "mainwindow/frmmain.h"
+#include "tests/support/keysequence.h"
+#include "tests/support/x11program.h"
+#include "tests/support/x11typist.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtX11Extras/QX11Info>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/xwindows.h"
+
+namespace
+{
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Milliseconds of CPU per character that `program` spent on the typed text; negative when it
+// could not be started or typed into.
+double typeInto(Display *x, X11Typist &typist, const QString &program, const QString &title, const QString &text)
+{
+    SealedProgram sealed(program);
+    if (!sealed.prepare() || !sealed.start())
+        return -1;
+    const Window window = sealed.waitForWindow(x, title);
+    if (!window)
+        return -1;
+    XRaiseWindow(x, window);
+    XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    QTest::qWait(1000); // the start's own work is over
+    const qint64 pid = sealed.process().processId();
+    const qint64 before = cpuTicks(pid);
+    const int passes = 5;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (pass > 0) {
+            typist.tap(keySequence(QStringLiteral("{F3}")).first());
+            QTest::qWait(100);
+        }
+        typist.type(text);
+    }
+    QTest::qWait(500);
+    const qint64 after = cpuTicks(pid);
+    return (after - before) * 1000.0 / double(sysconf(_SC_CLK_TCK)) / (passes * text.size());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString program = qEnvironmentVariableIsSet("XS_TEST_PROGRAM") ? qEnvironmentVariable("XS_TEST_PROGRAM")
+                                                                         : folder + QStringLiteral("/../xingsuo");
+    const QString bare = folder + QStringLiteral("/baretextedit");
+    Display *x = QX11Info::display();
+    X11Typist typist(x);
+    if (!typist.ready()) {
+        fprintf(stderr, "the display's keymap has no spare keycode\n");
+        return 1;
+    }
+    // The start text as the program shows it, without its last character: each key is a
+    // change of the entry, none ends the text.
+    const QString text = frmMain::shortcutIntroduction().chopped(1);
+    printf("%d characters five times a round, %d ms between keys\n", int(text.size()), X11Typist::defaultKeyGapMs());
+    std::vector<double> ofProgram, ofBare;
+    for (int round = 0; round < rounds; ++round) {
+        const bool programFirst = round % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isProgram = (turn == 0) == programFirst;
+            const double ms = isProgram ? typeInto(x, typist, program, QStringLiteral("星梭跟打器"), text)
+                                        : typeInto(x, typist, bare, QStringLiteral("bare text edit"), text);
+            if (ms < 0) {
+                fprintf(
+                    stderr, "%s could not be started or typed into\n", isProgram ? "the program" : "the bare window");
+                return 1;
+            }
+            (isProgram ? ofProgram : ofBare).push_back(ms);
+        }
+        printf("round %d: program %.2f ms, bare QTextEdit %.2f ms of CPU per character\n", round + 1, ofProgram.back(),
+            ofBare.back());
+    }
+    const double p = median(ofProgram), b = median(ofBare);
+    printf("median CPU per character: program %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx (goal <= 1.25x)\n", p, b,
+        p / b);
+    return 0;
+}

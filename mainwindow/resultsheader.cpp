@@ -1,0 +1,47 @@
+#include "mainwindow/resultsheader.h"
+
+#include <QtGui/QIcon>
+#include <QtWidgets/QStyleOptionHeader>
+
+ResultsHeader::ResultsHeader(Qt::Orientation orientation, QWidget *parent)
+    : QHeaderView(orientation, parent)
+{
+    // As the headers that QTableView makes for itself.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+bool ResultsHeader::measuresAlikeInEitherWeight(const QString &label)
+{
+    if (label.isEmpty())
+        return false;
+    for (const QChar c : label) {
+        if (c.script() != QChar::Script_Han)
+            return false;
+    }
+    return true;
+}
+
+QSize ResultsHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel *m = model();
+    const QString label = m ? m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    if (!measuresAlikeInEitherWeight(label) || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    // What QHeaderView does, without making the font bold.
+    ensurePolished();
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    const QVariant fontData = m->headerData(logicalIndex, orientation(), Qt::FontRole);
+    const QFont measured = fontData.canConvert<QFont>() ? qvariant_cast<QFont>(fontData) : font();
+    option.fontMetrics = QFontMetrics(measured);
+    option.text = label;
+    const QVariant decoration = m->headerData(logicalIndex, orientation(), Qt::DecorationRole);
+    option.icon = qvariant_cast<QIcon>(decoration);
+    if (option.icon.isNull())
+        option.icon = qvariant_cast<QPixmap>(decoration);
+    if (isSortIndicatorShown())
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}

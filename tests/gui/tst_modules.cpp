@@ -97,7 +97,7 @@ void TestModules::unfitModuleIsAnError_data()
         { "no entry points", Unfit::NoEntryPoints, "is not a module of this program" },
         { "other build", Unfit::OtherBuild, "is of another build of the program" },
     };
-    for (const QString module :
+    for (const QString &module :
         { QStringLiteral("xschart"), QStringLiteral("xsaudio"), QStringLiteral("xscredentials") }) {
         for (const auto &way : ways)
             QTest::newRow(qPrintable(module + QLatin1Char(' ') + QLatin1String(way.tag)))

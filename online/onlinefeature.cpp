@@ -22,11 +22,17 @@ OnlineFeature::OnlineFeature(MainWindowContext &context)
     commands.setHandler(Command::Login, [this]() { loginSlot(); });
     commands.setHandler(Command::Register, [this]() { regSlot(); });
     commands.setHandler(Command::SignIn, [this]() { signSlot(); });
-    // Made where the window's construction asks the service first: every request carries the
-    // installation identifier, and the reply comes through the event loop, perhaps before the
-    // window is ready (the daily sync then waits for it).
-    initUuid();
-    getBaseInfo();
+    // Asked once the event loop runs, after the window is shown: the first paint needs neither
+    // the identifier's record nor the network stack. Every request carries the installation
+    // identifier, and the reply comes through the event loop, perhaps before the window is
+    // ready (the daily sync then waits for it).
+    startRequest.setSingleShot(true);
+    startRequest.setInterval(0);
+    connect(&startRequest, &QTimer::timeout, this, [this]() {
+        initUuid();
+        getBaseInfo();
+    });
+    startRequest.start();
 }
 
 OnlineFeature::~OnlineFeature()

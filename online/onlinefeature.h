@@ -7,6 +7,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 class frmLogin;
 
@@ -27,6 +28,8 @@ public:
     OnlineAccount &account() { return m_account; }
     // The login dialog opened last, while it is open.
     QPointer<frmLogin> loginWindow;
+    // The base-information request of the start, made when the event loop first runs.
+    QTimer startRequest;
 
 public slots:
     void initUuid();

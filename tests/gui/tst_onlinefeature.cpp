@@ -239,6 +239,9 @@ void TestOnlineFeature::baseInfoAtStart()
     myApp::Token = QStringLiteral("tok-1");
     myApp::CurrentUserName = QStringLiteral("小梭");
     openWindow();
+    // The window is built without the network: the request waits for the event loop.
+    QVERIFY(!online->account().baseInfoApi);
+    QVERIFY(online->startRequest.isActive());
     QCOMPARE(action(Command::Login)->text(), QStringLiteral("欢迎您，小梭"));
     QVERIFY(action(Command::SignIn)->isVisible());
     waitForReply();
@@ -305,8 +308,10 @@ void TestOnlineFeature::replyBeforeTheWindowIsReadyIsAppliedAfter()
     watch.check = [&](frmMain *window) {
         auto *feature = window->findChild<OnlineFeature *>(QString(), Qt::FindDirectChildrenOnly);
         feature->account().syncRetryMs = 30;
-        // The reply arrives while the window is still being built.
-        replyArrived = QTest::qWaitFor([feature]() { return feature->account().baseInfoApi == nullptr; }, 10000);
+        // The request is asked and its reply arrives while the window is still being built.
+        replyArrived = QTest::qWaitFor(
+            [this, feature]() { return !service.requests().isEmpty() && feature->account().baseInfoApi == nullptr; },
+            10000);
         appliedBeforeReady = feature->state().voiceTypingNum == 300;
         syncedBeforeReady = feature->state().baseMenusBuilt;
     };

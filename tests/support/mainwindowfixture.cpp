@@ -54,9 +54,8 @@ void MainWindowFixture::recreate(bool show)
     m_window = std::make_unique<frmMain>();
     OnlineFeature *online = feature<OnlineFeature>();
     if (withdrawStartRequest && online) {
-        // Nothing has been delivered yet: the reply comes through the event loop.
-        delete online->account().baseInfoApi;
-        online->account().baseInfoApi = nullptr;
+        // Nothing has been asked yet: the request waits for the event loop.
+        online->startRequest.stop();
     }
     if (show)
         m_window->show();

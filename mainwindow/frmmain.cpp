@@ -10,6 +10,7 @@
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
 #include "mainwindow/resultsheader.h"
+#include "mainwindow/statuscell.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -201,8 +202,8 @@ void frmMain::layoutInit()
     statusBar->setSizeGripEnabled(false);
     for (QLabel **label :
         { &sourceLabel, &segmentInfoLabel, &titleInfoLabel, &totalCharsLabel, &progressLabel, &recordsLabel }) {
-        *label = new QLabel(statusBar);
-        statusBar->addWidget(*label, 1);
+        *label = new QLabel;
+        statusBar->addWidget(new StatusCell(*label, statusBar), 1);
     }
     sourceLabel->setText(QStringLiteral("QQ群: "));
     recordsLabel->setText(QStringLiteral("打字记录: "));

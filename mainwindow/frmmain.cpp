@@ -158,14 +158,17 @@ QString frmMain::shortcutIntroduction()
 
 void frmMain::layoutInit()
 {
-    menuBar = new QMenuBar(this);
+    // The parts are made in the place where they are shown: a widget moved to another parent
+    // later is styled again, with all its children.
+    menuBar = new QMenuBar(ui->mywidget);
     m_context.menuBar = menuBar;
     attachStage(FeatureStage::Menus);
     // Each article entry carries its file's name.
     if (m_context.articleMenu)
         connect(m_context.articleMenu, &QMenu::triggered, this, &frmMain::menu1ActionClick);
 
-    resultsTable = new QTableView(this);
+    mainSplitter = new QSplitter(Qt::Vertical, ui->mywidget);
+    resultsTable = new QTableView(mainSplitter);
     resultsTable->setHorizontalHeader(new ResultsHeader(Qt::Horizontal, resultsTable));
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultsTable->setShowGrid(false);
@@ -194,11 +197,11 @@ void frmMain::layoutInit()
     connect(ui->textEdit, &QTextEdit::textChanged, this, &frmMain::bottomDynamicChange);
     connect(ui->textEdit2, &QTextEdit::textChanged, this, &frmMain::startSlot);
 
-    typingProgressBar = new QProgressBar(this);
+    typingProgressBar = new QProgressBar(ui->mywidget);
     typingProgressBar->setFixedHeight(8);
     typingProgressBar->setTextVisible(false);
 
-    statusBar = new QStatusBar(this);
+    statusBar = new QStatusBar(ui->mywidget);
     statusBar->setSizeGripEnabled(false);
     for (QLabel **label :
         { &sourceLabel, &segmentInfoLabel, &titleInfoLabel, &totalCharsLabel, &progressLabel, &recordsLabel }) {
@@ -216,10 +219,8 @@ void frmMain::layoutInit()
     auto *grid = new QGridLayout(ui->mywidget);
     grid->setContentsMargins(0, 0, 0, 0);
     ui->mywidget->setVisible(true);
-    mainSplitter = new QSplitter(Qt::Vertical, ui->mywidget);
-    mainSplitter->addWidget(ui->textEdit);
-    mainSplitter->addWidget(ui->textEdit2);
-    mainSplitter->addWidget(resultsTable);
+    mainSplitter->insertWidget(0, ui->textEdit);
+    mainSplitter->insertWidget(1, ui->textEdit2);
     mainSplitter->setStretchFactor(0, myApp::Dheight);
     mainSplitter->setStretchFactor(1, myApp::Gheight);
     mainSplitter->setStretchFactor(2, myApp::Theight);

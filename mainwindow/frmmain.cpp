@@ -167,7 +167,7 @@ void frmMain::layoutInit()
     if (m_context.articleMenu)
         connect(m_context.articleMenu, &QMenu::triggered, this, &frmMain::menu1ActionClick);
 
-    mainSplitter = new QSplitter(Qt::Vertical, ui->mywidget);
+    mainSplitter = ui->mainSplitter;
     resultsTable = new QTableView(mainSplitter);
     resultsTable->setHorizontalHeader(new ResultsHeader(Qt::Horizontal, resultsTable));
     resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -219,12 +219,9 @@ void frmMain::layoutInit()
     auto *grid = new QGridLayout(ui->mywidget);
     grid->setContentsMargins(0, 0, 0, 0);
     ui->mywidget->setVisible(true);
-    mainSplitter->insertWidget(0, ui->textEdit);
-    mainSplitter->insertWidget(1, ui->textEdit2);
     mainSplitter->setStretchFactor(0, myApp::Dheight);
     mainSplitter->setStretchFactor(1, myApp::Gheight);
     mainSplitter->setStretchFactor(2, myApp::Theight);
-    ui->verticalLayoutWidget->hide();
     grid->addWidget(menuBar, 0, 0);
     grid->addWidget(metricsRow, 1, 0);
     grid->addWidget(typingProgressBar, 2, 0);

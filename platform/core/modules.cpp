@@ -46,32 +46,27 @@ Opened open(const QString &path)
         result.error = QStringLiteral("%1 is missing").arg(QDir::toNativeSeparators(path));
         return result;
     }
-    auto *library = new QLibrary(path);
+    auto library = std::make_shared<QLibrary>(path);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load()) {
         result.error = library->errorString();
-        delete library;
         return result;
     }
     using VersionFunction = int (*)();
     const auto version = reinterpret_cast<VersionFunction>(library->resolve("xsModuleVersion"));
     void *factory = reinterpret_cast<void *>(library->resolve("xsCreate"));
-    if (!version || !factory) {
+    if (!version || !factory)
         result.error = QStringLiteral("%1 is not a module of this program").arg(QDir::toNativeSeparators(path));
-        library->unload();
-        delete library;
-        return result;
-    }
-    if (version() != moduleVersion) {
+    else if (version() != moduleVersion)
         result.error = QStringLiteral("%1 is of another build of the program (version %2, expected %3)")
                            .arg(QDir::toNativeSeparators(path))
                            .arg(version())
                            .arg(moduleVersion);
+    if (!result.error.isEmpty()) {
         library->unload();
-        delete library;
         return result;
     }
-    result.library.reset(library);
+    result.library = std::move(library);
     result.factory = factory;
     return result;
 }

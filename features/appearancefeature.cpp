@@ -120,7 +120,7 @@ void AppearanceFeature::applyAppearance()
     applyEntryColours();
     applyTextBoxStyle();
     // With a built-in skin the picture's styles give the table its sheet again at once.
-    if (!restoredPicture(myApp::Style, currentAppearanceState(), backgroundPicture()).builtIn)
+    if (!skinSupportsPicture(myApp::Style))
         applyTableStyle();
     applyFullScreenBackground();
     applyTextFont();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/core/windowframe.h"
+#include "mainwindow/core/windowframe.h"
 #include "mainwindow/feature.h"
 
 #include <QtCore/QElapsedTimer>

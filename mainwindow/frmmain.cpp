@@ -5,7 +5,7 @@
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
 #include "app/core/programinfo.h"
-#include "features/core/windowframe.h"
+#include "mainwindow/core/windowframe.h"
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"

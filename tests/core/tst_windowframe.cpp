@@ -1,4 +1,4 @@
-#include "features/core/windowframe.h"
+#include "mainwindow/core/windowframe.h"
 
 #include <QtTest/QtTest>
 

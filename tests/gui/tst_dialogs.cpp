@@ -1,4 +1,4 @@
-#include "app/start/appstart.h"
+#include "start/appstart.h"
 #include "app/dialogs.h"
 #include "app/frminputbox.h"
 #include "app/frmmessagebox.h"

@@ -1,4 +1,4 @@
-#include "features/core/windowframe.h"
+#include "mainwindow/core/windowframe.h"
 
 bool WindowFrame::press(Qt::MouseButton button, const QPoint &global, const QPoint &windowPos)
 {

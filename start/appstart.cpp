@@ -1,4 +1,4 @@
-#include "app/start/appstart.h"
+#include "start/appstart.h"
 
 #include "app/frmmessagebox.h"
 #include "app/core/myapp.h"

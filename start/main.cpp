@@ -1,4 +1,4 @@
-#include "app/start/appstart.h"
+#include "start/appstart.h"
 #include "app/core/deployconfig.h"
 #include "app/core/logmessage.h"
 #include "app/core/myapp.h"

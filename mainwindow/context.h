@@ -112,7 +112,17 @@ public:
     void updateWindowTitle(const QString &suffix) { emit windowTitleRequested(suffix); }
     // The status bar's source, segment and title labels after the text or the group changed.
     void refreshTextInfoLabels() { emit textInfoRefreshRequested(); }
+    // ---- music and listen-and-type (the media feature) ----
+    // The speech of a text for listen-and-type, fetched and played.
     void speakText(const QString &text) { emit speakTextRequested(text); }
+    // A background track by its address: the current title emptied, the address kept as
+    // the current track's, played (a competition winner's music).
+    void playMusic(const QString &url) { emit musicPlayRequested(url); }
+    // A track of the service's, fetched and played (changeMusicSlot).
+    void changeMusic() { emit musicChangeRequested(); }
+    // Listen-and-type mode for the current text, with its audio (voiceTypingSlot).
+    void startVoiceTyping() { emit voiceTypingRequested(); }
+    // ---- end of music and listen-and-type ----
     void continueChallenge(TypingModes::ChallengeNext next) { emit challengeContinuationRequested(next); }
     // Closing: the record increments still pending, then the log, to the service.
     void incrUserRecord() { emit incrUserRecordRequested(); }
@@ -141,6 +151,9 @@ signals:
     void windowTitleRequested(const QString &suffix);
     void textInfoRefreshRequested();
     void speakTextRequested(const QString &text);
+    void musicPlayRequested(const QString &url);
+    void musicChangeRequested();
+    void voiceTypingRequested();
     void challengeContinuationRequested(TypingModes::ChallengeNext next);
     void incrUserRecordRequested();
     void logUploadRequested();

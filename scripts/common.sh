@@ -2,6 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+# How many jobs the builds and the suite run at once (XS_JOBS=4 on a machine shared with other builds).
+JOBS="${XS_JOBS:-$(nproc)}"
 
 install_packages() {
   local missing=()
@@ -19,5 +21,5 @@ install_packages() {
 
 build_program() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  cmake --build "$BUILD" --parallel "$JOBS"
 }

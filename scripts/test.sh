@@ -54,7 +54,7 @@ start_display() {
 # A stage runs inside an if, where bash ignores errexit: each step says when it failed.
 run_suite() {
   start_display || return 1
-  (cd "$1" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+  (cd "$1" && ctest --output-on-failure --parallel "$JOBS" --timeout 300)
 }
 
 stage_normal() {
@@ -67,7 +67,7 @@ stage_asan() {
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXS_TEST_TIMEOUT=480 \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null || return 1
-  cmake --build "$dir" --parallel "$(nproc)" || return 1
+  cmake --build "$dir" --parallel "$JOBS" || return 1
   # Whole stacks for every allocation, so the suppressions name the library that leaked.
   ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=0 \
     LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0" \
@@ -79,7 +79,7 @@ stage_asan() {
 stage_fuzz() {
   local dir="$ROOT/build-fuzz" seconds="${XS_FUZZ_SECONDS:-30}"
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DXS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
-  cmake --build "$dir" --parallel "$(nproc)" || return 1
+  cmake --build "$dir" --parallel "$JOBS" || return 1
   rm -rf "$dir/runs"
   local pids=() names=()
   for target in "$dir"/tests/fuzz/fuzz_*; do

@@ -131,7 +131,6 @@ public slots:
 public:
     void setTypingText(QString text) override;
     bool parseSegmentText(QString text) override;
-    void resetTypingView();
     // The one sequence every loader of a text runs: reset, number, label and title, the text,
     // and the end of a running sending.
     void loadTypingText(const TextLoad &load);
@@ -221,11 +220,14 @@ public:
 
 private:
     void registerCommands();
-    // The entry pane's processors: today the key counting alone.
+    // The entry pane's and the title label's events: the window's, the focus, the keys.
     void buildKeyChain();
     void attachStage(FeatureStage stage);
     void layoutInit();
     void setResultCell(int column, const QString &text);
+    void resetTypingView();
+    // The steps after a text, in the plan's order; the features' steps go out through the session.
+    void carryOut(const TextEndPlan &plan);
     // The progress bar at `percent`, drawn with the window's next paint.
     void showProgress(int percent);
     void showMetricButtons();
@@ -255,6 +257,5 @@ private:
     TypingSession m_session;
     MainWindowContext m_context;
     QList<Feature *> m_features;
-    KeyChain m_keyChain;
-    std::unique_ptr<CountingProcessor> m_counting;
+    std::unique_ptr<EntryPaneChain> m_keyChain;
 };

@@ -71,7 +71,7 @@ void frmMain::stopSlot()
 {
     if (typingTimerId != 0)
         stopTypingTimer();
-    if (m_session.progress.typedCount > 0) {
+    if (m_session.pauseVerdict(false).showInTitle) {
         ui->lab_Title->setText(programTitle() + QStringLiteral("[暂停]"));
         pauseShownInTitle = true;
     }
@@ -79,11 +79,11 @@ void frmMain::stopSlot()
 
 void frmMain::doStopSlot()
 {
-    if (m_session.isCompetitionText() && !m_session.progress.textFinished && m_session.progress.typedCount > 0) {
-        showTitleNotice(QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛"), -1);
-        return;
-    }
-    stopSlot();
+    const PauseVerdict verdict = m_session.pauseVerdict(true);
+    if (verdict.refused)
+        showTitleNotice(verdict.notice, -1);
+    else
+        stopSlot();
 }
 
 void frmMain::pauseSlot()

@@ -77,26 +77,20 @@ void frmMain::resetSlot()
 
 void frmMain::resetTypingView()
 {
-    const TextProgress &progress = m_session.progress;
-    if (m_session.typingMode != FreeMode && progress.pageNumber != 1)
+    const ResetPlan plan = m_session.resetView(myApp::Jsms);
+    if (plan.showFirstPage)
         setTypingText(m_session.text.currentText);
-    if (progress.textFinished && progress.typedCount > 0) {
-        // In timed mode the text ends early: the row keeps what was typed, not the length.
-        if (myApp::Jsms || progress.typedCount == m_session.textLength) {
-            auto *item = new QStandardItem(QString::number(progress.typedCount));
-            item->setTextAlignment(Qt::AlignCenter);
-            resultsModel->setItem(resultRow, CharCountColumn, item);
-            ++resultRow;
-            ++m_session.sending.typingRound;
-        }
+    if (plan.countsRow) {
+        setResultCell(CharCountColumn, QString::number(plan.rowCharCount));
+        ++resultRow;
     }
     clearResult();
-    if (m_session.typingMode == HellMode)
+    if (plan.hideEntryText)
         hideEntryText();
     refreshTextInfoLabels();
     if (ui->textEdit2->toPlainText().isEmpty())
         richSlot();
-    if (m_session.typingMode == VoiceMode)
+    if (plan.hideReferencePane)
         ui->textEdit->hide();
     resultsTable->scrollTo(resultsModel->index(resultRow, 0));
 }

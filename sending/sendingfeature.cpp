@@ -43,7 +43,13 @@ SendingFeature::SendingFeature(MainWindowContext &context)
     commands.setHandler(Command::NextSegment, [this] { fxSlot(); });
     commands.setHandler(Command::SaveProgress, [this] { saveSlot(); });
 
-    connect(&context, &MainWindowContext::autoSendAfterTypingRequested, this, &SendingFeature::autoSendAfterTyping);
+    // After a text: the post to the chat group, and the next segment of the automatic advance.
+    connect(&session, &TypingSession::handOnRequested, this, [this](TextEndStep step) {
+        if (step == TextEndStep::PostToChat)
+            autoSendAfterTyping();
+        else if (step == TextEndStep::NextSegment)
+            fxSlot();
+    });
     // 停止发文, its Return action and every loader of another text end the sending here.
     connect(&session, &TypingSession::sendingStopRequested, this, [this] { m_session->stopSending(); });
     // The boss key, maximising and restoring take the state window of a running sending along.

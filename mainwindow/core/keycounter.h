@@ -41,10 +41,13 @@ struct EntryPaneState {
     int repeatBackspaceGap = 0; // 退格 figure recorded at the last Backspace that reached the pane
 };
 
-// One event that reached the entry pane.
+// One event of the entry pane (or of the title label, which shares the window's double click
+// and resize rules with it). Only key presses and input-method events are counted.
 struct EntryEvent {
-    enum Type { KeyPress, InputMethod };
+    enum Type { KeyPress, InputMethod, FocusOut, DoubleClick, Resize, Other };
+    enum Source { EntryPane, TitleLabel };
     Type type = KeyPress;
+    Source source = EntryPane;
     int key = 0; // Qt::Key of a key press
     bool autoRepeat = false;
     bool isPaste = false; // the key press matches the platform's paste sequence

@@ -44,6 +44,7 @@ TypingSession::TypingSession(Milliseconds monotonicNow, WallClock wallClock, QOb
     , m_wallClock(std::move(wallClock))
 {
     qRegisterMetaType<TextResult>();
+    qRegisterMetaType<TextEndStep>();
     text.textTitle = QStringLiteral("快捷键介绍");
     lastTickDate = m_wallClock().date();
 }
@@ -113,6 +114,32 @@ bool TypingSession::isCompetitionText() const
 {
     return TypingModes::isRawTextCompetition(
         text.systemText, text.segmentNumber, origin.currentGroupNumber, origin.rawTextCompetitionGroup);
+}
+
+PauseVerdict TypingSession::pauseVerdict(bool byUser) const
+{
+    PauseVerdict verdict;
+    if (byUser && isCompetitionText() && !progress.textFinished && progress.typedCount > 0) {
+        verdict.refused = true;
+        verdict.notice = QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛");
+        return verdict;
+    }
+    verdict.showInTitle = progress.typedCount > 0;
+    return verdict;
+}
+
+ResetPlan TypingSession::resetView(bool timed)
+{
+    ResetPlan plan;
+    plan.showFirstPage = typingMode != FreeMode && progress.pageNumber != 1;
+    if (progress.textFinished && progress.typedCount > 0 && (timed || progress.typedCount == textLength)) {
+        plan.countsRow = true;
+        plan.rowCharCount = progress.typedCount;
+        ++sending.typingRound;
+    }
+    plan.hideEntryText = typingMode == HellMode;
+    plan.hideReferencePane = typingMode == VoiceMode;
+    return plan;
 }
 
 std::optional<EntryCut> TypingSession::limitEntry(const QString &entry, int cursor, int pageLength)
@@ -309,6 +336,19 @@ AdvanceFigures TypingSession::advanceFigures() const
     f.selectRepeatCount = progress.keys.counters.selectRepeatCount;
     f.typingRound = sending.typingRound;
     return f;
+}
+
+TextEndInput TypingSession::textEndInput() const
+{
+    TextEndInput in = TextEndInput::fromSettings();
+    in.freeMode = typingMode == FreeMode;
+    in.speedText = metrics.speedText;
+    in.rowFilled = !resultFields.resultKeystroke.isEmpty();
+    in.resultWrongCount = resultFields.resultWrongCount;
+    in.wholeTextSent = sending.wholeTextSent;
+    in.sendingStopped = sending.sendingStopped;
+    in.figures = advanceFigures();
+    return in;
 }
 
 QDateTime TypingSession::now() const

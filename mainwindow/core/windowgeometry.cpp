@@ -72,3 +72,9 @@ QRect boundedWindowGeometry(const WindowGeometryInput &in)
     }
     return QRect(int(x), int(y), width, height);
 }
+
+bool storesWindowSize(const WindowSizeFacts &facts)
+{
+    return facts.screenWidth > 0 && facts.size.width() < facts.screenWidth
+        && facts.size != facts.startSize.expandedTo(facts.minimum) && facts.size != facts.stored;
+}

@@ -25,3 +25,16 @@ struct WindowGeometryInput {
 // of the primary screen's available area at y = 0; and, when no part of its title bar would
 // be on any screen, moved onto the primary screen. Sane stored values come back unchanged.
 QRect boundedWindowGeometry(const WindowGeometryInput &in);
+
+// What a resize of the window's panes is measured against.
+struct WindowSizeFacts {
+    QSize size; // the window's size now
+    int screenWidth = 0; // available width of the default screen; 0 without a screen
+    QSize startSize; // the size the window started with
+    QSize minimum;
+    QSize stored; // Width and Height
+};
+
+// A size the user gave the window is stored: narrower than the screen (not maximised), not
+// the start size shown again (raised to the minimum), and not the one already stored.
+bool storesWindowSize(const WindowSizeFacts &facts);

@@ -63,6 +63,9 @@ frmMain::frmMain(QWidget *parent)
     , m_context(this, m_session, *this)
 {
     ui->setupUi(this);
+    m_reference = std::make_unique<ReferencePane>(
+        ui->textEdit, [this]() { return m_session.textLength; },
+        [this]() { return m_context.referencePanelColour ? m_context.referencePanelColour() : QString(); });
     m_context.referencePane = ui->textEdit;
     m_context.entryPane = ui->textEdit2;
     m_context.titleLabel = ui->lab_Title;

@@ -37,7 +37,7 @@ void frmMain::updateTimeInfo()
 
 void frmMain::checkTypingEnd()
 {
-    computeMetrics();
+    m_session.computeMetrics();
     updateResultRow();
     const TickVerdict verdict = m_session.checkTick(myApp::Jsms, myApp::Jsmstime);
     if (verdict.countdown)
@@ -106,14 +106,14 @@ void frmMain::finalSlot(int type)
         stopSlot();
         ui->textEdit2->setReadOnly(true);
         ui->textEdit->setFocus();
-        computeMetrics();
+        m_session.computeMetrics();
         slotDelay();
     };
     if (type == 1) {
         end();
     } else {
         progress.typedCount = m_session.textLength;
-        if (m_session.endsAtFullLength(m_referencePage, ui->textEdit2->toPlainText())) {
+        if (m_session.endsAtFullLength(m_reference->page(), ui->textEdit2->toPlainText())) {
             end();
             if (m_session.typingMode == VoiceMode)
                 ui->textEdit->show();
@@ -133,11 +133,6 @@ void frmMain::clearSessionClock()
         typingTimerId = 0;
         m_session.clock.clear();
     }
-    resetSessionState();
-    resetEntryPane();
-}
-
-void frmMain::resetSessionState()
-{
     m_session.resetProgress();
+    resetEntryPane();
 }

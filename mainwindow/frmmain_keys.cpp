@@ -65,17 +65,6 @@ EntryEvent entryEvent(const QEvent *event, EntryEvent::Source source)
 
 } // namespace
 
-KeyContext frmMain::keyContext() const
-{
-    KeyContext context;
-    context.typedLength = m_session.progress.typedLength;
-    context.entryHasFocus = ui->textEdit2->hasFocus();
-    context.externalImeMode = m_session.externalImeMode;
-    context.skillKey = m_session.skillKey;
-    context.kongGe = myApp::KongGe;
-    return context;
-}
-
 void frmMain::buildKeyTables()
 {
     m_session.keyTables = KeyCounter::buildKeyTables(myApp::SymbolSelectRepeat);
@@ -101,7 +90,7 @@ void frmMain::connectKeyCapturer()
             for (const QString &line : KeyCounter::hookTrace(
                      m_session.hookUnavailable, m_session.hookTraceCount, m_session.progress.keys.counters.keyCount))
                 qDebug().noquote() << line;
-            countKey(virtualKey);
+            m_session.countKey(virtualKey, ui->textEdit2->hasFocus());
         },
         Qt::DirectConnection);
 }
@@ -122,14 +111,8 @@ void frmMain::buildKeyChain()
     window.counting.paneLength = [this]() { return ui->textEdit2->toPlainText().length(); };
     window.counting.actions.startText = [this]() { startSlot(); };
     window.counting.actions.reinstallHook = []() { return KeyboardHook::reinstall(); };
-    window.counting.actions.scrollResults = [this]() { resultsTable->scrollToBottom(); };
+    window.counting.actions.scrollResults = [this]() { scrollResultTable(); };
     m_keyChain = std::make_unique<EntryPaneChain>(m_session, m_context.commands(), window);
-}
-
-void frmMain::countKey(int virtualKey)
-{
-    KeyCounter(m_session.progress.keys, m_session.hookUnavailable, m_session.keyTables)
-        .countKey(virtualKey, keyContext());
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

@@ -15,11 +15,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
-void frmMain::computeMetrics()
-{
-    m_session.computeMetrics();
-}
-
 void frmMain::setResultCell(int column, const QString &text)
 {
     auto *item = new QStandardItem(text);
@@ -114,7 +109,7 @@ void frmMain::slotDelay2()
     // Free mode has no penalty; the hash must cover this text's speed, not the last one's.
     s.resultFields.resultSpeed = s.metrics.speedText;
     s.computePeaks();
-    buildResultLine();
+    s.buildResultLine(ResultLineOptions::fromSettings(s.typingMode));
     s.resultBody = s.resultBody.trimmed();
     s.shortResultLine = s.resultBody;
     appendResultTail();
@@ -146,11 +141,6 @@ void frmMain::carryOut(const TextEndPlan &plan)
             break;
         }
     }
-}
-
-void frmMain::buildResultLine()
-{
-    m_session.buildResultLine(ResultLineOptions::fromSettings(m_session.typingMode));
 }
 
 void frmMain::appendResultTail()
@@ -198,9 +188,4 @@ void frmMain::initRecords()
     m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
     buildRecordsText();
     buildRecordsSummary();
-}
-
-void frmMain::computePeaks()
-{
-    m_session.computePeaks();
 }

@@ -14,33 +14,12 @@
 
 void frmMain::setTypingText(QString text)
 {
-    showReferencePage(m_session.setText(text));
+    m_reference->showPage(m_session.setText(text));
     refreshTextInfoLabels();
     QTimer::singleShot(200, this, &frmMain::autotd);
     segmentInfoLabel->setToolTip(QString());
     taggedPhrase();
     showCodeHint();
-}
-
-void frmMain::showReferencePage(const QString &page)
-{
-    m_referencePage = page;
-    m_shownInputValid = false;
-    ui->textEdit->setPlainText(page);
-    splitReferenceBlocks();
-    m_referenceFormats = QVector<CharFormatSpec>(page.size());
-    // Empty when the skin or a picture paints the pane. A custom sheet's colour comment may
-    // name no colour at all, and an invalid colour would paint the characters black.
-    const QString colour = m_context.referencePanelColour ? m_context.referencePanelColour() : QString();
-    if (!QColor::isValidColor(colour))
-        return;
-    QTextCursor cursor(ui->textEdit->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setBackground(QColor(colour));
-    cursor.setCharFormat(format);
-    for (CharFormatSpec &spec : m_referenceFormats)
-        spec.background = colour;
 }
 
 void frmMain::loadText(int num, QString title, QString content)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "sending/core/sendingstate.h"
 
-#include <QtCore/QPoint>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -15,7 +15,7 @@ class Fwstate;
 // The sending-state window: title, segment, characters sent, total, rest and progress of the
 // running sending, beside the main window, with the button 停止发文. It is destroyed when
 // closed; while it is the latest one, state.stateWindowOpen says that it exists.
-class Fwstate : public QWidget
+class Fwstate : public FramelessWidget
 {
     Q_OBJECT
 
@@ -32,16 +32,10 @@ private slots:
     void on_button_clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     void placeBesideMainWindow();
 
     Ui::Fwstate *ui;
     SendingState &m_state;
     std::function<void()> m_stop;
-    bool m_mousePressed = false;
-    QPoint m_mousePoint;
 };

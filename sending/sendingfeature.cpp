@@ -30,8 +30,9 @@ SendingFeature::SendingFeature(MainWindowContext &context)
     m_services = new WebSendingServices(
         session, [c] { return c->challengeSuccessScore ? c->challengeSuccessScore() : 0; },
         [c] { return c->challengeFailScore ? c->challengeFailScore() : 0; }, this);
-    // The state windows follow the context's signals zbgb and state.
-    m_windows = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, &context, this);
+    m_windows = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, this);
+    connect(&context, &MainWindowContext::zbgb, m_windows, &SendingWindows::followMainWindow);
+    connect(&context, &MainWindowContext::state, m_windows, &SendingWindows::showState);
     SendingHost &host = *this;
     m_session = std::make_unique<SendingSession>(session.sending, session.text, host, *m_prompts, *m_timer);
     m_windows->setSession(m_session.get());

@@ -5,13 +5,12 @@
 #include "sending/fwstate.h"
 
 SendingWindows::SendingWindows(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services,
-    SendingPrompts &prompts, QObject *mainWindow, QObject *parent)
+    SendingPrompts &prompts, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_globals(globals)
     , m_services(services)
     , m_prompts(prompts)
-    , m_mainWindow(mainWindow)
 {
 }
 
@@ -42,11 +41,18 @@ void SendingWindows::openStateWindow()
         if (self && self->m_session)
             self->m_session->stopSending(StopBy::StateWindow);
     });
-    if (m_mainWindow) {
-        connect(m_mainWindow, SIGNAL(zbgb(int, int)), m_stateWindow.data(), SLOT(recvzbgb(int, int)));
-        connect(m_mainWindow, SIGNAL(state(QString, QString, QString, QString)), m_stateWindow.data(),
-            SLOT(recvstate(QString, QString, QString, QString)));
-    }
+}
+
+void SendingWindows::followMainWindow(int x, int y)
+{
+    if (m_stateWindow)
+        m_stateWindow->recvzbgb(x, y);
+}
+
+void SendingWindows::showState(QString title, QString segmentLabel, QString sendText, QString sentText)
+{
+    if (m_stateWindow)
+        m_stateWindow->recvstate(title, segmentLabel, sendText, sentText);
 }
 
 void SendingWindows::showStateWindow()

@@ -81,12 +81,8 @@ KeyVerdict CountingProcessor::process(const EntryEvent &event)
     if (event.type != EntryEvent::KeyPress && event.type != EntryEvent::InputMethod)
         return KeyVerdict::Pass;
     EntryContext context;
-    context.keys.typedLength = m_session.progress.typedLength;
     // The event reached the pane, so the pane has the keys, whatever the window's activation.
-    context.keys.entryHasFocus = true;
-    context.keys.externalImeMode = m_session.externalImeMode;
-    context.keys.skillKey = m_session.skillKey;
-    context.keys.kongGe = myApp::KongGe;
+    context.keys = m_session.keyContext(true);
     context.paneLength = m_window.paneLength ? m_window.paneLength() : 0;
     context.clockStarted = m_session.progress.clockStarted;
     context.symbolSelectRepeat = myApp::SymbolSelectRepeat;

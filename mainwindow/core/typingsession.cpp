@@ -49,6 +49,22 @@ TypingSession::TypingSession(Milliseconds monotonicNow, WallClock wallClock, QOb
     lastTickDate = m_wallClock().date();
 }
 
+KeyContext TypingSession::keyContext(bool entryHasFocus) const
+{
+    KeyContext context;
+    context.typedLength = progress.typedLength;
+    context.entryHasFocus = entryHasFocus;
+    context.externalImeMode = externalImeMode;
+    context.skillKey = skillKey;
+    context.kongGe = myApp::KongGe;
+    return context;
+}
+
+void TypingSession::countKey(int virtualKey, bool entryHasFocus)
+{
+    KeyCounter(progress.keys, hookUnavailable, keyTables).countKey(virtualKey, keyContext(entryHasFocus));
+}
+
 Pager TypingSession::pager() const
 {
     Pager p;
@@ -114,6 +130,25 @@ bool TypingSession::isCompetitionText() const
 {
     return TypingModes::isRawTextCompetition(
         text.systemText, text.segmentNumber, origin.currentGroupNumber, origin.rawTextCompetitionGroup);
+}
+
+bool TypingSession::phraseColouringActive() const
+{
+    return !isCompetitionText() && myApp::Czbj && !phraseTagging.phraseTags.isEmpty();
+}
+
+void TypingSession::runCollectionChecks(const QString &reference, const QString &entry, qint64 nowMs)
+{
+    if (myApp::CuoZiSj)
+        wrongCharCheck.check(reference, entry, text.textTitle, &wrongCharCollection);
+    if (myApp::ManZiSj) {
+        // Nothing typed and no clock: the first change after a new text or a retype (the
+        // per-text reset clears both). The pause before it says nothing about its characters.
+        if (progress.typedCount == 0 && !progress.clockStarted)
+            slowCharCheck.startText();
+        slowCharCheck.check(
+            reference, entry, pane.lastEventText, text.textTitle, myApp::Limitmz, nowMs, &slowCharCollection);
+    }
 }
 
 PauseVerdict TypingSession::pauseVerdict(bool byUser) const

@@ -195,6 +195,10 @@ public:
     SlowCharCheck slowCharCheck;
 
     // ---- rules ----
+    // What the counting of a key needs to know of the moment.
+    KeyContext keyContext(bool entryHasFocus) const;
+    // The hook's key-down, counted as the key-counting rules say.
+    void countKey(int virtualKey, bool entryHasFocus);
     // Paging as the settings set it (Fanye, Yulanq, Yulanh).
     Pager pager() const;
     // The per-text reset.
@@ -212,6 +216,10 @@ public:
     // A certified service competition text or the raw-text competition of the chosen group:
     // no pause, no retype, no phrase colours, no code hints until it ends.
     bool isCompetitionText() const;
+    // Phrase colours and code hints are shown (Czbj, phrases found), except in a competition.
+    bool phraseColouringActive() const;
+    // The wrong and slow character checks (CuoZiSj, ManZiSj) on the page shown and the entry.
+    void runCollectionChecks(const QString &reference, const QString &entry, qint64 nowMs);
     // A pause that the user asks for is refused while a competition text runs; one that the
     // program makes (at the end of a text) never is.
     PauseVerdict pauseVerdict(bool byUser) const;

@@ -39,6 +39,10 @@ struct EntryPaneState {
     int lastInputLength = 0;
     int wordCharCount = 0; // characters of commits of two or more characters
     int repeatBackspaceGap = 0; // 退格 figure recorded at the last Backspace that reached the pane
+    // What the hook watch knows of the input method's last events: its preedit, and whether the
+    // last event on the pane emptied the preedit without a commit.
+    QString watchedPreedit;
+    bool preeditClearedWithoutCommit = false;
 };
 
 // One event of the entry pane (or of the title label, which shares the window's double click
@@ -89,6 +93,12 @@ public:
 
     // The counting of one hooked key-down; true when it was counted.
     bool countKey(int virtualKey, const KeyContext &context);
+    // A key that types text: a letter, digit, symbol, keypad key or Space.
+    static bool typesText(int virtualKey);
+    // An input method may answer one key with two events (the commit, then the emptied preedit;
+    // or the emptied preedit, then the commit) or send an event that changes nothing: such an
+    // event brings no key of its own, and the hook that counted nothing for it missed nothing.
+    static bool bringsNoKey(const EntryEvent &event, const EntryPaneState &pane);
 
     // The entry pane's rules for one key press or input-method event.
     EntryVerdict entryEvent(

@@ -3,9 +3,8 @@
 #include "mainwindow/frmmain.h"
 #include "platform/windowservices.h"
 #include "tests/support/fakechat.h"
-#include "tests/support/windowmanager.h"
+#include "tests/support/x11desktop.h"
 #include "tests/support/x11program.h"
-#include "tests/support/x11typist.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
@@ -33,10 +32,7 @@ private slots:
     void theResultLineReachesTheChosenChat();
 
 private:
-    Display *m_x = nullptr;
-    std::unique_ptr<X11Typist> m_typist;
-    std::unique_ptr<WindowServices> m_services;
-    WindowManager m_manager;
+    X11Desktop m_desktop;
 };
 
 namespace
@@ -49,26 +45,14 @@ const QString clipboardMarker = QStringLiteral("chat end-to-end test: no result 
 
 void TestChatEndToEnd::initTestCase()
 {
-    QVERIFY2(QX11Info::isPlatformX11(), "needs the xcb platform and a display (Xvfb)");
-    QVERIFY2(
-        QFileInfo(qEnvironmentVariable("XS_TEST_PROGRAM")).isExecutable(), "XS_TEST_PROGRAM must name the program");
     QVERIFY2(!qEnvironmentVariableIsEmpty("XS_FAKE_CHAT"), "XS_FAKE_CHAT must name the fake chat program");
-    m_x = openTestConnection();
-    QVERIFY(m_x);
-    m_typist = std::make_unique<X11Typist>(m_x);
-    QVERIFY2(m_typist->ready(), "the display's keymap has no spare keycode");
-    m_services = openX11WindowServices();
-    QVERIFY(m_services);
-    QVERIFY(m_manager.start());
+    const QString missing = m_desktop.start();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void TestChatEndToEnd::cleanupTestCase()
 {
-    m_manager.stop();
-    m_services.reset();
-    m_typist.reset();
-    if (m_x)
-        XCloseDisplay(m_x);
+    m_desktop.stop();
 }
 
 void TestChatEndToEnd::theResultLineReachesTheChosenChat_data()
@@ -99,15 +83,15 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     QVERIFY(program.writeSettings());
     QGuiApplication::clipboard()->setText(clipboardMarker);
     QVERIFY(program.start());
-    const Window window = program.waitForWindow(m_x, titlePrefix);
+    const Window window = program.waitForWindow(m_desktop.x, titlePrefix);
     QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+    QVERIFY(m_desktop.services->activate(window));
+    QTRY_COMPARE(m_desktop.services->activeWindow(), WindowHandle(window));
     QTest::qWait(600); // the fade-in and the first layout
 
     // 换群 takes the title after the one chosen last (the first at the start): with the Latin
     // chat offered too, that would be the one below the Chinese chat, which came up last.
-    m_typist->tap(keySequence(QStringLiteral("{Return}")).first());
+    m_desktop.typist->tap(keySequence(QStringLiteral("{Return}")).first());
     QTest::qWait(300);
     if (closedBeforeThePost)
         chat.close();
@@ -117,7 +101,7 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     const QString text
         = prepareTypingText(frmMain::shortcutIntroduction(), myApp::Quchu, myApp::Tihuan, myApp::Pattern);
     QVERIFY(text.contains(QStringLiteral("回车换群")) && !text.contains(QLatin1Char('\n')));
-    m_typist->type(text);
+    m_desktop.typist->type(text);
     QString line;
     QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 10000);
     if (closedBeforeThePost) {
@@ -126,9 +110,9 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { line }, 10000);
         if (afterwards == QStringLiteral("激活跟打器"))
-            QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+            QTRY_COMPARE(m_desktop.services->activeWindow(), WindowHandle(window));
         else
-            QTRY_COMPARE(xWmState(m_x, Window(chat.window())), 3);
+            QTRY_COMPARE(xWmState(m_desktop.x, Window(chat.window())), 3);
     }
     QCOMPARE(latin.posted(), QStringList());
 }

@@ -1,20 +1,15 @@
 #include "app/core/myapp.h"
-#include "platform/windowservices.h"
 #include "tests/support/fakechat.h"
 #include "tests/support/inputmethod.h"
-#include "tests/support/windowmanager.h"
+#include "tests/support/x11desktop.h"
 #include "tests/support/x11program.h"
-#include "tests/support/x11typist.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
-#include <QtX11Extras/QX11Info>
 
 #include <memory>
-
-#include "tests/support/xwindows.h"
 
 // The key count of the program binary (键数 in its result line) as a user meets it, on a
 // display that a window manager runs: the keys that the program itself types into a chat
@@ -40,12 +35,9 @@ private:
     QString waitForResultLine(const QString &marker, int timeoutMs = 20000);
     void tap(const QString &key);
 
-    Display *m_x = nullptr;
-    std::unique_ptr<X11Typist> m_typist;
-    std::unique_ptr<WindowServices> m_services;
-    WindowManager m_manager;
+    X11Desktop m_desktop;
     std::unique_ptr<SealedProgram> m_program;
-    Window m_window = 0;
+    unsigned long m_window = 0; // the program's X window
 };
 
 namespace
@@ -62,25 +54,13 @@ int keysOf(const QString &line)
 
 void TestKeyCountingProgram::initTestCase()
 {
-    QVERIFY2(QX11Info::isPlatformX11(), "needs the xcb platform and a display (Xvfb)");
-    QVERIFY2(
-        QFileInfo(qEnvironmentVariable("XS_TEST_PROGRAM")).isExecutable(), "XS_TEST_PROGRAM must name the program");
-    m_x = openTestConnection();
-    QVERIFY(m_x);
-    m_typist = std::make_unique<X11Typist>(m_x);
-    QVERIFY2(m_typist->ready(), "the display's keymap has no spare keycode");
-    m_services = openX11WindowServices();
-    QVERIFY(m_services);
-    QVERIFY(m_manager.start());
+    const QString missing = m_desktop.start();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void TestKeyCountingProgram::cleanupTestCase()
 {
-    m_manager.stop();
-    m_services.reset();
-    m_typist.reset();
-    if (m_x)
-        XCloseDisplay(m_x);
+    m_desktop.stop();
 }
 
 void TestKeyCountingProgram::cleanup()
@@ -99,18 +79,18 @@ bool TestKeyCountingProgram::startProgram(const QProcessEnvironment &env)
     m_program->addEnvironment(env);
     if (!m_program->writeSettings() || !m_program->start())
         return false;
-    m_window = m_program->waitForWindow(m_x, titlePrefix);
+    m_window = m_program->waitForWindow(m_desktop.x, titlePrefix);
     if (!m_window) {
         qWarning().noquote() << m_program->output();
         return false;
     }
-    m_services->activate(m_window);
+    m_desktop.services->activate(m_window);
     QElapsedTimer waited;
     waited.start();
-    while (m_services->activeWindow() != WindowHandle(m_window) && waited.elapsed() < 5000)
+    while (m_desktop.services->activeWindow() != WindowHandle(m_window) && waited.elapsed() < 5000)
         QTest::qWait(50);
     QTest::qWait(600); // the fade-in and the first layout
-    return m_services->activeWindow() == WindowHandle(m_window);
+    return m_desktop.services->activeWindow() == WindowHandle(m_window);
 }
 
 QString TestKeyCountingProgram::waitForResultLine(const QString &marker, int timeoutMs)
@@ -129,7 +109,7 @@ QString TestKeyCountingProgram::waitForResultLine(const QString &marker, int tim
 
 void TestKeyCountingProgram::tap(const QString &key)
 {
-    m_typist->tap(keySequence(key).first());
+    m_desktop.typist->tap(keySequence(key).first());
     QTest::qWait(300);
 }
 
@@ -152,10 +132,10 @@ void TestKeyCountingProgram::ownChatKeysAreNotCounted()
     tap(QStringLiteral("{F9}"));
     QTRY_COMPARE_WITH_TIMEOUT(chat.posted().size(), 1, 10000);
     const QString marker = QGuiApplication::clipboard()->text();
-    QTRY_COMPARE_WITH_TIMEOUT(m_services->activeWindow(), WindowHandle(m_window), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.services->activeWindow(), WindowHandle(m_window), 5000);
     QTest::qWait(300);
 
-    m_typist->type(text);
+    m_desktop.typist->type(text);
     const QString line = waitForResultLine(marker);
     QVERIFY2(!line.isEmpty(), qPrintable(m_program->output()));
     // F9, then the twelve characters.
@@ -191,7 +171,7 @@ void TestKeyCountingProgram::fastKeysUnderAnInputMethod()
         const QString marker = QStringLiteral("run %1: no result yet").arg(run);
         QGuiApplication::clipboard()->setText(marker);
         // A racer's burst: a key every 12 ms.
-        m_typist->type(keys, 12);
+        m_desktop.typist->type(keys, 12);
         const QString line = waitForResultLine(marker);
         QVERIFY2(!line.isEmpty(), qPrintable(QStringLiteral("run %1: the text did not end").arg(run)));
         counts << QString::number(keysOf(line));

@@ -19,6 +19,8 @@ private slots:
     void packWithBytesChanged();
     void claimsBeyondThePack_data();
     void claimsBeyondThePack();
+    void unpackedSizeBeyondTheCap_data();
+    void unpackedSizeBeyondTheCap();
     void programResourcesStayTheirs();
 
 private:
@@ -59,7 +61,7 @@ void TestSplitPack::picturesOfAPack_data()
     QTest::addColumn<QByteArray>("picture");
     const QByteArray packed = QByteArray("GIF89a") + QByteArray(4000, 'x'); // compresses well
     QTest::newRow("stored") << QStringList { QStringLiteral("--no-compress") } << gong;
-    QTest::newRow("zstd") << QStringList() << packed;
+    QTest::newRow("zstd") << QStringList { QStringLiteral("--compress-algo"), QStringLiteral("zstd") } << packed;
     QTest::newRow("zlib") << QStringList { QStringLiteral("--compress-algo"), QStringLiteral("zlib") } << packed;
 }
 
@@ -134,6 +136,42 @@ void TestSplitPack::claimsBeyondThePack()
     writeU32(longClaim, data + 4 + int(readU32(m_pack, data)), 0x7FFFFFFF);
     for (const char *name : { "86cf/工.gif", "86cf/王.gif" })
         QVERIFY(SplitPicturePack::readFile(longClaim, QString::fromUtf8(name), 1 << 20).isEmpty());
+}
+
+void TestSplitPack::unpackedSizeBeyondTheCap_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("zstd") << QStringList { QStringLiteral("--compress-algo"), QStringLiteral("zstd") };
+    QTest::newRow("zlib") << QStringList { QStringLiteral("--compress-algo"), QStringLiteral("zlib") };
+}
+
+void TestSplitPack::unpackedSizeBeyondTheCap()
+{
+    // A picture whose packed form claims gigabytes: refused before anything is unpacked.
+    QFETCH(QStringList, options);
+    const QByteArray picture = QByteArray("GIF89a") + QByteArray(4000, 'x');
+    QByteArray pack = buildResourcePack({ { QStringLiteral("86cf/工.gif"), picture } }, options);
+    QVERIFY2(!pack.isEmpty(), qPrintable(lastRccError()));
+    const QString path = QStringLiteral("86cf/工.gif");
+    const qint64 cap = 4 * picture.size();
+    QCOMPARE(SplitPicturePack::readFile(pack, path, cap), picture);
+    const int data = int(readU32(pack, 12));
+    const int packed = data + 4; // after the stored length
+    QVERIFY(int(readU32(pack, data)) < picture.size()); // it was packed
+    if (options.contains(QStringLiteral("zstd"))) {
+        // The zstd frame header: magic, descriptor, window, then the content size.
+        QCOMPARE(readU32(pack, packed), quint32(0x28B52FFD));
+        const uchar descriptor = uchar(pack.at(packed + 4));
+        const int sizeBytes = QVector<int> { (descriptor & 0x20) ? 1 : 0, 2, 4, 8 }.at(descriptor >> 6);
+        QVERIFY(sizeBytes > 0 && (descriptor & 3) == 0);
+        const int at = packed + 5 + ((descriptor & 0x20) ? 0 : 1);
+        for (int i = 0; i < sizeBytes; ++i)
+            pack[at + i] = '\xFF';
+    } else {
+        writeU32(pack, packed, 0x7FFFFFF0);
+    }
+    QVERIFY(!SplitPicturePack::fileIsSound(pack, path, cap));
+    QVERIFY(SplitPicturePack::readFile(pack, path, cap).isEmpty());
 }
 
 void TestSplitPack::programResourcesStayTheirs()

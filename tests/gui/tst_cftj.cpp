@@ -6,7 +6,9 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/windowtest.h"
 
+#include <QtCore/QBuffer>
 #include <QtGui/QClipboard>
+#include <QtGui/QImage>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -29,6 +31,18 @@ QByteArray gifStating(int width, int height)
         gif[at + 3] = char(height >> 8);
     }
     return gif;
+}
+
+// A real picture, wider than any split picture may be.
+QByteArray widePicture()
+{
+    QImage image(3000, 1, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // Records the addresses the window hands to the system's browser.
@@ -85,6 +99,7 @@ void TestCftj::init()
     QVERIFY(m_folder->writeFile(QStringLiteral("编码文件/86.rcc"),
         buildResourcePack({ { QStringLiteral("86cf/工.gif"), gifStating(1, 1) },
             { QStringLiteral("86cf/王.gif"), gifStating(20000, 20000) },
+            { QStringLiteral("86cf/大.gif"), widePicture() },
             { QStringLiteral("86cf/人.gif"), gifStating(1, 1).left(20) } })));
 }
 
@@ -211,8 +226,9 @@ void TestCftj::pictures_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("a picture of the pack") << QStringLiteral("工") << true;
     QTest::newRow("a picture stating 20000 × 20000") << QStringLiteral("王") << false;
+    QTest::newRow("a picture of 3000 × 1") << QStringLiteral("大") << false;
     QTest::newRow("a broken picture") << QStringLiteral("人") << false;
-    QTest::newRow("not in the pack") << QStringLiteral("大") << false;
+    QTest::newRow("not in the pack") << QStringLiteral("天") << false;
 }
 
 void TestCftj::pictures()

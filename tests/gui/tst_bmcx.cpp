@@ -200,8 +200,8 @@ void TestBmcx::eachUseOpensANewWindow()
     QVERIFY(first->isVisible());
     QVERIFY(!first->parent());
     QCOMPARE(first->findChild<QLabel *>(QStringLiteral("lab_Title"))->text(), title);
-    // Closing ends the window; the next use makes another.
-    first->close();
+    // Closing ends the window, and so does Escape; the next use makes another.
+    QTest::keyClick(first, Qt::Key_Escape);
     QTRY_VERIFY(!first);
     QVERIFY(fixture.context().commands().run(Command(command)));
     QVERIFY(feature->latestWindow);

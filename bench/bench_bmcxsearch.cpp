@@ -2,7 +2,7 @@
 // loading the table as the window opens it, and the search of texts of 500 and 5,000
 // characters in both result forms, by the search itself and by the window's 查询 (which also
 // shows the result). Run: build/bench/bench_bmcxsearch (offscreen by default).
-#include "mainwindow/core/textsources.h"
+#include "bench/generatedtable.h"
 #include "practice/bmcx.h"
 #include "practice/core/bmcxsearch.h"
 
@@ -50,27 +50,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QRandomGenerator random(20150501);
-    const QString chars = commonCharacters();
-    const auto letters = [&](int n) {
-        QString code;
-        for (int i = 0; i < n; ++i)
-            code += QChar('a' + random.bounded(25));
-        return code;
-    };
-
-    // Words of two to four common characters first (a long word before its parts), then the
-    // 1500 single characters: 100,000 lines in all, TAB-separated.
-    QString table;
+    // A long word before its parts, TAB-separated: words of two to four common characters
+    // first, then the 1500 single characters.
     const int lines = 100000;
-    for (int i = 0; i < lines - chars.size(); ++i) {
-        const int n = 2 + random.bounded(3);
-        QString word;
-        for (int k = 0; k < n; ++k)
-            word += chars.at(random.bounded(600));
-        table += word + QLatin1Char('\t') + letters(4) + QLatin1Char('\n');
-    }
-    for (const QChar c : chars)
-        table += QString(c) + QLatin1Char('\t') + letters(4) + QLatin1Char('\n');
+    const QString table = generatedCodeTable(random, lines, true);
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -89,9 +72,7 @@ int main(int argc, char **argv)
     auto *form = window.findChild<QCheckBox *>(QStringLiteral("checkBox"));
     auto *search = window.findChild<QPushButton *>(QStringLiteral("search"));
     for (const int length : { 500, 5000 }) {
-        QString input;
-        for (int i = 0; i < length; ++i)
-            input += chars.at(random.bounded(600));
+        const QString input = generatedText(random, length);
         CodeSearchResult result;
         const double searchMs = timeMs(5, [&] { result = lookup.search(input); });
         std::printf("search of %d characters: %.1f ms for both forms (%d and %d characters)%s\n", length, searchMs,

@@ -93,22 +93,24 @@ QString RadicalPractice::currentSet() const
     return at < 0 ? QString() : m_sets.at(at);
 }
 
-QString *RadicalPractice::wrongCollection() const
+// Only the schemes 86 and 98 have a wrong collection and a saved order, each its own setting.
+static QString *ofScheme(QString &of86, QString &of98)
 {
     if (myApp::Zgver == scheme86)
-        return &myApp::Wro;
+        return &of86;
     if (myApp::Zgver == scheme98)
-        return &myApp::Wro2;
+        return &of98;
     return nullptr;
+}
+
+QString *RadicalPractice::wrongCollection() const
+{
+    return ofScheme(myApp::Wro, myApp::Wro2);
 }
 
 QString *RadicalPractice::savedOrder() const
 {
-    if (myApp::Zgver == scheme86)
-        return &myApp::Sitem;
-    if (myApp::Zgver == scheme98)
-        return &myApp::Sitem2;
-    return nullptr;
+    return ofScheme(myApp::Sitem, myApp::Sitem2);
 }
 
 QString RadicalPractice::setFolder(const QString &set) const

@@ -36,13 +36,8 @@ private slots:
     void eachUseOpensANewWindow();
 
 private:
-    template <class T>
-    T *child(QWidget *window, const char *name)
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
     void search(bmcx &window, const QString &text, bool textAndCodes);
-    QString result(bmcx &window) { return child<QTextEdit>(&window, "txt2")->toPlainText(); }
+    QString result(bmcx &window) { return childNamed<QTextEdit>(&window, "txt2")->toPlainText(); }
 
     std::unique_ptr<TestFolder> m_folder;
 };
@@ -63,34 +58,34 @@ void TestBmcx::cleanup()
 
 void TestBmcx::search(bmcx &window, const QString &text, bool textAndCodes)
 {
-    child<QTextEdit>(&window, "txt1")->setPlainText(text);
-    child<QCheckBox>(&window, "checkBox")->setChecked(textAndCodes);
-    QTest::mouseClick(child<QPushButton>(&window, "search"), Qt::LeftButton);
+    childNamed<QTextEdit>(&window, "txt1")->setPlainText(text);
+    childNamed<QCheckBox>(&window, "checkBox")->setChecked(textAndCodes);
+    QTest::mouseClick(childNamed<QPushButton>(&window, "search"), Qt::LeftButton);
 }
 
 void TestBmcx::formAndTables()
 {
     bmcx window;
-    QCOMPARE(child<QLabel>(&window, "lab_Title")->text(), QStringLiteral("编码查询"));
+    QCOMPARE(childNamed<QLabel>(&window, "lab_Title")->text(), QStringLiteral("编码查询"));
     QCOMPARE(window.size(), QSize(512, 362));
     QCOMPARE(window.windowModality(), Qt::ApplicationModal);
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint;
     QCOMPARE(window.windowFlags() & flags, flags);
     QVERIFY(window.property("Form").toBool());
-    auto *tables = child<QComboBox>(&window, "mabiao");
+    auto *tables = childNamed<QComboBox>(&window, "mabiao");
     QCOMPARE(tables->count(), 2);
     QCOMPARE(tables->itemText(0), QStringLiteral("86.txt"));
     QCOMPARE(tables->itemText(1), QStringLiteral("98.txt"));
     QCOMPARE(tables->currentIndex(), 0);
-    QVERIFY(!child<QCheckBox>(&window, "checkBox")->isChecked());
-    QCOMPARE(child<QPushButton>(&window, "btnMenu_Close")->text(), QString(QChar(0xF00D)));
-    QCOMPARE(child<QPushButton>(&window, "btnMenu_Min")->text(), QString(QChar(0xF068)));
-    QCOMPARE(child<QLabel>(&window, "lab_Ico")->text(), QString(QChar(0xF00A)));
+    QVERIFY(!childNamed<QCheckBox>(&window, "checkBox")->isChecked());
+    QCOMPARE(childNamed<QPushButton>(&window, "btnMenu_Close")->text(), QString(QChar(0xF00D)));
+    QCOMPARE(childNamed<QPushButton>(&window, "btnMenu_Min")->text(), QString(QChar(0xF068)));
+    QCOMPARE(childNamed<QLabel>(&window, "lab_Ico")->text(), QString(QChar(0xF00A)));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!child<QPushButton>(&window, "btnMenu")->isVisible());
-    QCOMPARE(child<QTextEdit>(&window, "txt1")->font().pointSize(), 15);
+    QVERIFY(!childNamed<QPushButton>(&window, "btnMenu")->isVisible());
+    QCOMPARE(childNamed<QTextEdit>(&window, "txt1")->font().pointSize(), 15);
     // Escape closes the window.
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
@@ -102,7 +97,7 @@ void TestBmcx::searchInBothForms()
     search(window, QStringLiteral("中国人中"), false);
     QCOMPARE(result(window), QStringLiteral("khlg 人k "));
     // The format is read at each search.
-    child<QCheckBox>(&window, "checkBox")->setChecked(true);
+    childNamed<QCheckBox>(&window, "checkBox")->setChecked(true);
     QCOMPARE(result(window), QStringLiteral("khlg 人k "));
     search(window, QStringLiteral("中国人中"), true);
     QCOMPARE(result(window), QStringLiteral("中国khlg 人中k "));
@@ -110,7 +105,7 @@ void TestBmcx::searchInBothForms()
     QCOMPARE(result(window), QString());
     // 复制 puts the result on the clipboard.
     search(window, QStringLiteral("国"), false);
-    QTest::mouseClick(child<QPushButton>(&window, "copy"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(&window, "copy"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("l "));
 }
 
@@ -119,21 +114,21 @@ void TestBmcx::pasteAndResultStayPlainText()
     bmcx window;
     const QString typed = QStringLiteral("<b>中国</b>  人");
     QGuiApplication::clipboard()->setText(typed);
-    QTest::mouseClick(child<QPushButton>(&window, "paste"), Qt::LeftButton);
-    QCOMPARE(child<QTextEdit>(&window, "txt1")->toPlainText(), typed);
-    child<QCheckBox>(&window, "checkBox")->setChecked(true);
-    QTest::mouseClick(child<QPushButton>(&window, "search"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(&window, "paste"), Qt::LeftButton);
+    QCOMPARE(childNamed<QTextEdit>(&window, "txt1")->toPlainText(), typed);
+    childNamed<QCheckBox>(&window, "checkBox")->setChecked(true);
+    QTest::mouseClick(childNamed<QPushButton>(&window, "search"), Qt::LeftButton);
     QCOMPARE(result(window), QStringLiteral("<b>中国khlg </b>  人"));
     // An empty clipboard pastes an empty text.
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(child<QPushButton>(&window, "paste"), Qt::LeftButton);
-    QCOMPARE(child<QTextEdit>(&window, "txt1")->toPlainText(), QString());
+    QTest::mouseClick(childNamed<QPushButton>(&window, "paste"), Qt::LeftButton);
+    QCOMPARE(childNamed<QTextEdit>(&window, "txt1")->toPlainText(), QString());
 }
 
 void TestBmcx::choosingATableReopensIt()
 {
     bmcx window;
-    auto *tables = child<QComboBox>(&window, "mabiao");
+    auto *tables = childNamed<QComboBox>(&window, "mabiao");
     QTest::keyClick(tables, Qt::Key_Down); // a choice of the user's
     QCOMPARE(tables->currentIndex(), 1);
     search(window, QStringLiteral("中国人中"), false);
@@ -150,7 +145,7 @@ void TestBmcx::maximiseToggle()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect normal = window.geometry();
-    auto *max = child<QPushButton>(&window, "btnMenu_Max");
+    auto *max = childNamed<QPushButton>(&window, "btnMenu_Max");
     QCOMPARE(max->text(), QString(QChar(0xF096)));
     QCOMPARE(max->toolTip(), QStringLiteral("最大化"));
     QTest::mouseClick(max, Qt::LeftButton);
@@ -158,7 +153,7 @@ void TestBmcx::maximiseToggle()
     QCOMPARE(max->text(), QString(QChar(0xF079)));
     QCOMPARE(max->toolTip(), QStringLiteral("还原"));
     // A double click on the title restores.
-    QTest::mouseDClick(child<QLabel>(&window, "lab_Title"), Qt::LeftButton);
+    QTest::mouseDClick(childNamed<QLabel>(&window, "lab_Title"), Qt::LeftButton);
     QCOMPARE(window.geometry(), normal);
     QCOMPARE(max->text(), QString(QChar(0xF096)));
     QCOMPARE(max->toolTip(), QStringLiteral("最大化"));
@@ -168,7 +163,7 @@ void TestBmcx::noTableFiles()
 {
     QVERIFY(QDir(m_folder->filePath(QStringLiteral("编码文件"))).removeRecursively());
     bmcx window;
-    QCOMPARE(child<QComboBox>(&window, "mabiao")->count(), 0);
+    QCOMPARE(childNamed<QComboBox>(&window, "mabiao")->count(), 0);
     search(window, QStringLiteral("中国"), true);
     QCOMPARE(result(window), QStringLiteral("中国"));
 }

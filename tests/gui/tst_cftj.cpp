@@ -79,12 +79,7 @@ private slots:
     void escapeCloses();
 
 private:
-    template <class T>
-    T *child(QWidget *window, const char *name)
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
-    bool hasPicture(cftj &window) { return !child<QLabel>(&window, "label5")->pixmap(Qt::ReturnByValue).isNull(); }
+    bool hasPicture(cftj &window) { return !childNamed<QLabel>(&window, "label5")->pixmap(Qt::ReturnByValue).isNull(); }
 
     std::unique_ptr<TestFolder> m_folder;
 };
@@ -116,21 +111,21 @@ void TestCftj::form()
     const Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint;
     QCOMPARE(window.windowFlags() & flags, flags);
-    QCOMPARE(child<QLabel>(&window, "lab_Title")->text(), QStringLiteral("拆分图解"));
-    QCOMPARE(child<QLabel>(&window, "label")->text(), QStringLiteral("单字:"));
-    QCOMPARE(child<QLabel>(&window, "label2")->text(), QStringLiteral("编码:"));
-    QCOMPARE(child<QLabel>(&window, "label4")->text(), QStringLiteral("拆分:"));
-    auto *schemes = child<QComboBox>(&window, "comboBox");
+    QCOMPARE(childNamed<QLabel>(&window, "lab_Title")->text(), QStringLiteral("拆分图解"));
+    QCOMPARE(childNamed<QLabel>(&window, "label")->text(), QStringLiteral("单字:"));
+    QCOMPARE(childNamed<QLabel>(&window, "label2")->text(), QStringLiteral("编码:"));
+    QCOMPARE(childNamed<QLabel>(&window, "label4")->text(), QStringLiteral("拆分:"));
+    auto *schemes = childNamed<QComboBox>(&window, "comboBox");
     QCOMPARE(schemes->count(), 2);
     QCOMPARE(schemes->itemText(0), QStringLiteral("86"));
     QCOMPARE(schemes->itemText(1), QStringLiteral("98"));
     QCOMPARE(schemes->currentText(), QStringLiteral("86"));
-    QCOMPARE(child<QLabel>(&window, "lab_Ico")->text(), QString(QChar(0xF00A)));
-    QCOMPARE(child<QAbstractButton>(&window, "btnMenu_Close")->text(), QString(QChar(0xF00D)));
+    QCOMPARE(childNamed<QLabel>(&window, "lab_Ico")->text(), QString(QChar(0xF00A)));
+    QCOMPARE(childNamed<QAbstractButton>(&window, "btnMenu_Close")->text(), QString(QChar(0xF00D)));
     // The close button closes.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(child<QAbstractButton>(&window, "btnMenu_Close"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QAbstractButton>(&window, "btnMenu_Close"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
 }
 
@@ -138,18 +133,18 @@ void TestCftj::schemeNotListed()
 {
     myApp::Bb = QStringLiteral("五笔");
     cftj window;
-    QCOMPARE(child<QComboBox>(&window, "comboBox")->currentIndex(), -1);
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox")->currentIndex(), -1);
     // Look-ups still use that scheme: no table, no pictures, no question.
     const QStringList boxes
-        = answerMessageBoxes([&] { child<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
+        = answerMessageBoxes([&] { childNamed<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
     QVERIFY(boxes.isEmpty());
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), QString());
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), QString());
     // Choosing a scheme saves it and looks the character up again.
-    auto *schemes = child<QComboBox>(&window, "comboBox");
+    auto *schemes = childNamed<QComboBox>(&window, "comboBox");
     schemes->setFocus();
     QTest::keyClick(schemes, Qt::Key_Down);
     QCOMPARE(myApp::Bb, QStringLiteral("86"));
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), QStringLiteral("a"));
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), QStringLiteral("a"));
     QVERIFY(hasPicture(window));
 }
 
@@ -171,11 +166,11 @@ void TestCftj::prefill()
     QFETCH(QString, code);
     QGuiApplication::clipboard()->setText(clipboard);
     cftj window;
-    auto *edit = child<QLineEdit>(&window, "lineEdit");
+    auto *edit = childNamed<QLineEdit>(&window, "lineEdit");
     QCOMPARE(edit->text(), field);
     QCOMPARE(edit->selectedText(), field);
     // Looked up before the window is shown.
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), code);
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), code);
     QCOMPARE(window.lookup().word(), field);
 }
 
@@ -193,7 +188,7 @@ void TestCftj::fieldHoldsOneCharacter()
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     cftj window;
-    auto *edit = child<QLineEdit>(&window, "lineEdit");
+    auto *edit = childNamed<QLineEdit>(&window, "lineEdit");
     QSignalSpy changes(edit, &QLineEdit::textChanged);
     QGuiApplication::clipboard()->setText(pasted);
     edit->paste();
@@ -214,9 +209,9 @@ void TestCftj::malformedTableShowsTheErrorBox()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QStringList boxes
-        = answerMessageBoxes([&] { child<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
+        = answerMessageBoxes([&] { childNamed<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
     QCOMPARE(boxes, QStringList({ QStringLiteral("编码文件格式异常，请参考默认文件格式！") }));
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), QString());
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), QString());
     QVERIFY(!hasPicture(window));
 }
 
@@ -236,14 +231,14 @@ void TestCftj::pictures()
     QFETCH(QString, character);
     QFETCH(bool, shown);
     cftj window;
-    child<QLineEdit>(&window, "lineEdit")->setText(character);
+    childNamed<QLineEdit>(&window, "lineEdit")->setText(character);
     QCOMPARE(hasPicture(window), shown);
     if (shown)
-        QCOMPARE(child<QLabel>(&window, "label5")->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+        QCOMPARE(childNamed<QLabel>(&window, "label5")->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     // Emptying the field clears code and picture.
-    child<QLineEdit>(&window, "lineEdit")->clear();
+    childNamed<QLineEdit>(&window, "lineEdit")->clear();
     QVERIFY(!hasPicture(window));
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), QString());
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), QString());
 }
 
 void TestCftj::noPackNoSiteOffersTheDownload()
@@ -263,11 +258,11 @@ void TestCftj::noPackNoSiteOffersTheDownload()
     QTRY_VERIFY_WITH_TIMEOUT(!window.lookup().probing(), 15000);
     // 是 opens the download page and shows nothing.
     const QStringList boxes
-        = answerMessageBoxes([&] { child<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
+        = answerMessageBoxes([&] { childNamed<QLineEdit>(&window, "lineEdit")->setText(QStringLiteral("工")); });
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(boxes, QStringList({ QStringLiteral("缺少拆分库，是否下载？") }));
     QCOMPARE(browser.opened, QList<QUrl>({ QUrl(QStringLiteral("https://site.example/split-packs")) }));
-    QCOMPARE(child<QLabel>(&window, "label3")->text(), QStringLiteral("a"));
+    QCOMPARE(childNamed<QLabel>(&window, "label3")->text(), QStringLiteral("a"));
     QVERIFY(!hasPicture(window));
 }
 

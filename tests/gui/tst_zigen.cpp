@@ -47,13 +47,8 @@ private slots:
     void dragStoresThePosition();
 
 private:
-    template <class T>
-    T *child(QWidget *window, const char *name)
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
-    QString text(zigen &window, const char *label) { return child<QLabel>(&window, label)->text(); }
-    bool hasPicture(zigen &window) { return !child<QLabel>(&window, "label")->pixmap(Qt::ReturnByValue).isNull(); }
+    QString text(zigen &window, const char *label) { return childNamed<QLabel>(&window, label)->text(); }
+    bool hasPicture(zigen &window) { return !childNamed<QLabel>(&window, "label")->pixmap(Qt::ReturnByValue).isNull(); }
     // Keeps the sorted order: the tests know which item comes.
     static RandomDraw noShuffle()
     {
@@ -95,12 +90,12 @@ void TestZigen::form()
     QCOMPARE(text(window, "lab_Title"), QStringLiteral("字根练习"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!child<QPushButton>(&window, "btnMenu_Max")->isVisible());
-    QVERIFY(!child<QPushButton>(&window, "btnMenu")->isVisible());
-    QCOMPARE(child<QComboBox>(&window, "comboBox_2")->currentText(), QStringLiteral("86"));
-    QCOMPARE(child<QComboBox>(&window, "comboBox")->currentText(), QStringLiteral("全部字根"));
-    QCOMPARE(child<QComboBox>(&window, "comboBox")->count(), 4);
-    QVERIFY(child<QCheckBox>(&window, "checkBox")->isChecked());
+    QVERIFY(!childNamed<QPushButton>(&window, "btnMenu_Max")->isVisible());
+    QVERIFY(!childNamed<QPushButton>(&window, "btnMenu")->isVisible());
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox_2")->currentText(), QStringLiteral("86"));
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox")->currentText(), QStringLiteral("全部字根"));
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox")->count(), 4);
+    QVERIFY(childNamed<QCheckBox>(&window, "checkBox")->isChecked());
     QCOMPARE(text(window, "zglabel"), QStringLiteral("字根数:3个"));
     QCOMPARE(text(window, "dqlabel"), QStringLiteral("当前字根:第1个"));
     QCOMPARE(text(window, "jdlabel"), QStringLiteral("进度:33.33%"));
@@ -112,7 +107,7 @@ void TestZigen::answersTypedIntoTheField()
     zigen window(nullptr, noShuffle());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *field = child<QLineEdit>(&window, "lineEdit");
+    auto *field = childNamed<QLineEdit>(&window, "lineEdit");
     // A lone Shift and an update that commits nothing are no answer: nothing is written.
     QTest::keyClick(field, Qt::Key_Shift);
     QInputMethodEvent preedit(QStringLiteral("a"), {});
@@ -135,7 +130,7 @@ void TestZigen::answersTypedIntoTheField()
     QCOMPARE(text(window, "jdlabel"), QStringLiteral("进度:100.00%"));
     QCOMPARE(field->text(), QString());
     // 下一个 moves on and wraps.
-    QTest::mouseClick(child<QPushButton>(&window, "pushButton"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(&window, "pushButton"), Qt::LeftButton);
     QCOMPARE(text(window, "dqlabel"), QStringLiteral("当前字根:第1个"));
 }
 
@@ -146,7 +141,7 @@ void TestZigen::picturesThatDoNotLoad()
     // A broken picture and one too large to decode: no picture, the answer all the same.
     QCOMPARE(window.practice().currentItem(), QStringLiteral("d.png"));
     QVERIFY(!hasPicture(window));
-    QTest::keyClick(child<QLineEdit>(&window, "lineEdit"), Qt::Key_D);
+    QTest::keyClick(childNamed<QLineEdit>(&window, "lineEdit"), Qt::Key_D);
     QCOMPARE(window.practice().currentItem(), QStringLiteral("e.png"));
     QVERIFY(!hasPicture(window));
     QCOMPARE(text(window, "bmlabel"), QStringLiteral(" <font color='red';><b>e</b></font>"));
@@ -158,24 +153,24 @@ void TestZigen::hintFollowsTheCheckBox()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(text(window, "bmlabel"), QStringLiteral(" <font color='red';><b>a</b></font>"));
-    QTest::mouseClick(child<QCheckBox>(&window, "checkBox"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QCheckBox>(&window, "checkBox"), Qt::LeftButton);
     QCOMPARE(text(window, "bmlabel"), QString());
     QVERIFY(!myApp::Bm);
     myApp::Bm = true;
     myApp::ReadConfig();
     QVERIFY(!myApp::Bm);
     // Off, the next item shows no hint either; a new window starts with the box unchecked.
-    QTest::keyClick(child<QLineEdit>(&window, "lineEdit"), Qt::Key_A);
+    QTest::keyClick(childNamed<QLineEdit>(&window, "lineEdit"), Qt::Key_A);
     QCOMPARE(text(window, "bmlabel"), QString());
     zigen next(nullptr, noShuffle());
-    QVERIFY(!child<QCheckBox>(&next, "checkBox")->isChecked());
+    QVERIFY(!childNamed<QCheckBox>(&next, "checkBox")->isChecked());
 }
 
 void TestZigen::saveProgressShowsItsNotice()
 {
     zigen window(nullptr, noShuffle());
-    QTest::keyClick(child<QLineEdit>(&window, "lineEdit"), Qt::Key_A);
-    auto *save = child<QPushButton>(&window, "pushButton_3");
+    QTest::keyClick(childNamed<QLineEdit>(&window, "lineEdit"), Qt::Key_A);
+    auto *save = childNamed<QPushButton>(&window, "pushButton_3");
     QTest::mouseClick(save, Qt::LeftButton);
     QCOMPARE(save->text(), QStringLiteral("保存成功"));
     QCOMPARE(myApp::Snum, 2);
@@ -184,7 +179,7 @@ void TestZigen::saveProgressShowsItsNotice()
     // Resumed in a new window: the shuffle button is off.
     myApp::Pra = QStringLiteral("上次进度");
     zigen resumed(nullptr, noShuffle());
-    QVERIFY(!child<QPushButton>(&resumed, "pushButton_2")->isEnabled());
+    QVERIFY(!childNamed<QPushButton>(&resumed, "pushButton_2")->isEnabled());
     QCOMPARE(text(resumed, "dqlabel"), QStringLiteral("当前字根:第2个"));
 }
 
@@ -193,16 +188,16 @@ void TestZigen::combosChooseSchemeAndSet()
     zigen window(nullptr, noShuffle());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *schemes = child<QComboBox>(&window, "comboBox_2");
+    auto *schemes = childNamed<QComboBox>(&window, "comboBox_2");
     schemes->setFocus();
     QTest::keyClick(schemes, Qt::Key_Down);
     QCOMPARE(myApp::Zgver, QStringLiteral("98"));
     QCOMPARE(myApp::Pra, QStringLiteral("全部字根"));
     QCOMPARE(text(window, "zglabel"), QStringLiteral("字根数:1个"));
-    QCOMPARE(child<QComboBox>(&window, "comboBox")->currentText(), QStringLiteral("全部字根"));
-    QCOMPARE(child<QComboBox>(&window, "comboBox_2")->currentText(), QStringLiteral("98"));
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox")->currentText(), QStringLiteral("全部字根"));
+    QCOMPARE(childNamed<QComboBox>(&window, "comboBox_2")->currentText(), QStringLiteral("98"));
     // An empty wrong collection shows the empty set's labels and no picture.
-    auto *sets = child<QComboBox>(&window, "comboBox");
+    auto *sets = childNamed<QComboBox>(&window, "comboBox");
     sets->setFocus();
     QTest::keyClick(sets, Qt::Key_Down);
     QCOMPARE(myApp::Pra, QStringLiteral("错字收集"));

@@ -7,12 +7,12 @@
 #include "resources/resources.h"
 #include "tests/support/resourcepack.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/windowshots.h"
 #include "tests/support/windowtest.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtGui/QClipboard>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -47,7 +47,7 @@ QByteArray picture(const QSize &size, const QString &text)
 // The three practice tools on a real display in the program's default skin, saved in
 // "screenshots/" of the build folder for a look by eye: 编码查询 after a search, 拆分图解 with
 // a character looked up, 字根练习 with a radical shown. The test checks that their Chinese
-// texts have glyphs, that every control lies inside its window and that the pictures show.
+// texts have glyphs and lie inside their windows, and that the pictures show.
 class TestToolShots : public QObject
 {
     Q_OBJECT
@@ -61,7 +61,6 @@ private slots:
     void radicalPractice();
 
 private:
-    void check(QWidget *window);
     void save(QWidget *window, const QString &name);
 
     QString m_shots;
@@ -91,26 +90,6 @@ void TestToolShots::cleanup()
     m_folder.reset();
 }
 
-void TestToolShots::check(QWidget *window)
-{
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisible())
-            continue;
-        QString text;
-        if (auto *label = qobject_cast<QLabel *>(w))
-            text = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            text = button->text();
-        const QFontMetrics metrics(w->font());
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
-                QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
-        }
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        QVERIFY2(window->rect().contains(inWindow), qPrintable(w->objectName() + QStringLiteral(" outside")));
-    }
-}
-
 void TestToolShots::save(QWidget *window, const QString &name)
 {
     QTest::qWait(100);
@@ -127,7 +106,7 @@ void TestToolShots::codeLookup()
     window.findChild<QPushButton *>(QStringLiteral("search"))->click();
     QCOMPARE(window.findChild<QTextEdit *>(QStringLiteral("txt2"))->toPlainText(),
         QStringLiteral("中国khlg 人w ，工a 王g 。"));
-    check(&window);
+    checkShownTexts(&window);
     save(&window, QStringLiteral("code-lookup"));
 }
 
@@ -142,7 +121,7 @@ void TestToolShots::characterSplit()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("label3"))->text(), QStringLiteral("g"));
     QVERIFY(!window.findChild<QLabel *>(QStringLiteral("label5"))->pixmap(Qt::ReturnByValue).isNull());
-    check(&window);
+    checkShownTexts(&window);
     save(&window, QStringLiteral("character-split"));
 }
 
@@ -157,7 +136,7 @@ void TestToolShots::radicalPractice()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!window.findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("jdlabel"))->text(), QStringLiteral("进度:33.33%"));
-    check(&window);
+    checkShownTexts(&window);
     save(&window, QStringLiteral("radical-practice"));
 }
 

@@ -79,7 +79,10 @@ frmMain::frmMain(QWidget *parent)
     loadCodeTable();
     attachStage(FeatureStage::Timers);
     layoutInit();
-    initRecords();
+    // The records label and buttons; the record days until the service names them.
+    m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
+    buildRecordsText();
+    buildRecordsSummary();
     resetEntryPane();
     attachStage(FeatureStage::Frame);
     loadWrongCharCollection();
@@ -376,6 +379,21 @@ void frmMain::refreshTextInfoLabels()
 void frmMain::showChartSlot()
 {
     m_context.commands().run(Command::ShowChart);
+}
+
+void frmMain::bmcxSlot()
+{
+    m_context.commands().run(Command::CodeLookup);
+}
+
+void frmMain::cftjSlot()
+{
+    m_context.commands().run(Command::CharacterSplit);
+}
+
+void frmMain::zgSlot()
+{
+    m_context.commands().run(Command::RadicalPractice);
 }
 
 void frmMain::bossSlot()

@@ -126,6 +126,9 @@ public slots:
     void colorReload();
     void fxSlot();
     void getHwnd();
+    void bmcxSlot();
+    void cftjSlot();
+    void zgSlot();
 
 public:
     void setTypingText(QString text) override;
@@ -133,9 +136,6 @@ public:
     // The one sequence every loader of a text runs: reset, number, label and title, the text,
     // and the end of a running sending.
     void loadTypingText(const TextLoad &load);
-    // The file part of openSlot, after the dialog; false (text and panes untouched) when the
-    // file cannot be read.
-    bool openTextFile(const QString &path);
     void resetEntryPane();
     void updateResultRow();
     void startSessionClock();
@@ -149,8 +149,6 @@ public:
     void buildRecordsText() override;
     void buildRecordsSummary() override;
     void saveSessionRecords();
-    // The records label and buttons at start; the record days until the service names them.
-    void initRecords();
     void loadCodeTable();
     void showCodeHint();
     QString colourHintsInText(const QString &html, bool first);

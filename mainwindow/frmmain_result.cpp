@@ -182,10 +182,3 @@ void frmMain::saveSessionRecords()
 {
     warnIfNotWritten(m_session.typingRecords.saveSessionRecords(), QStringLiteral("统计记录"));
 }
-
-void frmMain::initRecords()
-{
-    m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
-    buildRecordsText();
-    buildRecordsSummary();
-}

@@ -86,22 +86,17 @@ void frmMain::openSlot()
         this, QStringLiteral("打开"), QDir::currentPath(), QStringLiteral("File (*.txt *.txty *.*)"));
     if (path.isEmpty())
         return;
-    if (!openTextFile(path))
-        QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Can't open this file"), QMessageBox::Yes);
-}
-
-bool frmMain::openTextFile(const QString &path)
-{
     lastOpenedFile = path;
     // Read first: a file that cannot be read leaves the text being typed and its pane alone.
     const LoadedText file = loadTextFile(path);
-    if (!file.ok)
-        return false;
+    if (!file.ok) {
+        QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Can't open this file"), QMessageBox::Yes);
+        return;
+    }
     TextLoad load;
     load.title = file.title;
     load.content = file.content;
     loadTypingText(load);
-    return true;
 }
 
 void frmMain::handleWrongWord()

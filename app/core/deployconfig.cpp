@@ -107,6 +107,18 @@ DeployGroups DeployConfig::groups(const QString &path)
     return groups;
 }
 
+MediaDeployment DeployConfig::mediaDeployment(const QString &path)
+{
+    MediaDeployment media;
+    if (!QFileInfo::exists(path))
+        return media;
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Deployment"));
+    media.voiceUrl = file.value(QStringLiteral("VoiceUrl")).toString().trimmed();
+    media.tutorialUrl = file.value(QStringLiteral("TutorialUrl")).toString().trimmed();
+    return media;
+}
+
 bool DeployConfig::write(const QString &path, const Material &m)
 {
     const std::optional<StoredForm> check = storeSecret(m.checkSecret, m.innerKey, m.phrase1, m.phrase2);

@@ -73,19 +73,8 @@ bool FileDownload::replyAcceptable()
         return false;
     }
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_check == Check::Audio) {
-        if (status < 200 || status > 299) {
-            m_failure = QStringLiteral("status %1").arg(status);
-            return false;
-        }
-        const QString type = m_reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed().toLower();
-        if (type.startsWith(QLatin1String("text/")) || type.contains(QLatin1String("json"))) {
-            m_failure = QStringLiteral("an answer of type %1, not audio").arg(type.left(60));
-            return false;
-        }
-        return true;
-    }
-    if (status != 200) {
+    const bool statusFits = m_check == Check::Audio ? status >= 200 && status <= 299 : status == 200;
+    if (!statusFits) {
         m_failure = QStringLiteral("status %1").arg(status);
         return false;
     }
@@ -93,6 +82,13 @@ bool FileDownload::replyAcceptable()
     if (length.isValid() && length.toLongLong() != m_written) {
         m_failure = QStringLiteral("%1 of %2 bytes").arg(m_written).arg(length.toLongLong());
         return false;
+    }
+    if (m_check == Check::Audio) {
+        const QString type = m_reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed().toLower();
+        if (type.startsWith(QLatin1String("text/")) || type.contains(QLatin1String("json"))) {
+            m_failure = QStringLiteral("an answer of type %1, not audio").arg(type.left(60));
+            return false;
+        }
     }
     return true;
 }

@@ -176,8 +176,7 @@ const CurrentTextState &MediaFeature::currentText() const
 
 const OnlineState &MediaFeature::onlineState() const
 {
-    static const OnlineState startValues;
-    return context().onlineState ? *context().onlineState : startValues;
+    return stateOrStartValues(context().onlineState);
 }
 
 void MediaFeature::hideReferencePane()

@@ -48,8 +48,7 @@ void UpdateFeature::attach(FeatureStage stage)
 
 const OnlineState &UpdateFeature::onlineState() const
 {
-    static const OnlineState startValues;
-    return context().onlineState ? *context().onlineState : startValues;
+    return stateOrStartValues(context().onlineState);
 }
 
 void UpdateFeature::showUpdateNotice()

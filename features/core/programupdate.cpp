@@ -142,8 +142,7 @@ void ProgramUpdater::updateSlot()
 {
     if (downloading())
         return;
-    static const OnlineState startValues;
-    const OnlineState &state = onlineState ? onlineState() : startValues;
+    const OnlineState &state = onlineState ? onlineState() : stateOrStartValues(nullptr);
     switch (ProgramUpdate::start(programVersion(), state)) {
     case ProgramUpdate::Start::NoBaseInformation:
         m_host.showTitleNotice(QStringLiteral("网络异常！"), 1000);
@@ -203,8 +202,7 @@ void ProgramUpdater::httpFinished(bool ok)
         fail();
         return;
     }
-    static const OnlineState startValues;
-    const OnlineState state = onlineState ? onlineState() : startValues;
+    const OnlineState state = onlineState ? onlineState() : stateOrStartValues(nullptr);
     const QPointer<ProgramUpdater> alive(this);
     m_host.showTitleNotice(QStringLiteral("下载完成"), 1000);
     if (!alive)

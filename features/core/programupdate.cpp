@@ -113,7 +113,7 @@ QString downloadAddressText(const QString &siteRoot, const QDate &today)
 QString aboutText(const QString &appTitle)
 {
     return appTitle + QStringLiteral(" 更新时间:") + buildDate()
-        + QStringLiteral("\n跟打练习：照着给出的文本输入，记下速度、击键和码长。\n本版本运行于 Linux。");
+        + QStringLiteral("\n跟打练习：照着文本输入，记下速度、击键和码长。\n本版本运行于 Linux。");
 }
 
 } // namespace ProgramUpdate

@@ -311,7 +311,9 @@ void TestProgramUpdate::failedDownloadKeepsTheEarlierFile()
     myApp::LastUpdateVerion = QStringLiteral("v1.83");
     FakeUpdateHost host;
     ProgramUpdater updater(host);
-    updater.timeoutMs = 300;
+    // The stall ends by the time-out; the others end at once.
+    if (fixture.stall)
+        updater.timeoutMs = 300;
     updater.onlineState = [this]() -> const OnlineState & { return m_state; };
     updater.updateSlot();
     QVERIFY(updater.downloading());

@@ -84,7 +84,8 @@ void TestVoiceTyping::init()
     m_host->online.voiceUrl = m_service.baseUrl() + QString::fromLatin1(speechPath);
     m_voice = std::make_unique<VoiceTyping>(*m_host);
     m_voice->unixSeconds = []() { return qint64(1700000000); };
-    m_voice->timeoutMs = 400;
+    // Long enough for a busy machine; the stalls shorten it.
+    m_voice->timeoutMs = 20000;
 }
 
 void TestVoiceTyping::cleanup()
@@ -184,6 +185,8 @@ void TestVoiceTyping::failedDownloads()
 {
     QFETCH(FakeHttpService::Fixture, fixture);
     m_service.setFixture(speechPath, fixture);
+    if (fixture.stall)
+        m_voice->timeoutMs = 300;
     LogCapture log;
     m_voice->speakText(QStringLiteral("一段"));
     QVERIFY(m_voice->voiceAudioLoading);
@@ -196,6 +199,7 @@ void TestVoiceTyping::failedDownloads()
     QVERIFY(!log.all().isEmpty());
     QVERIFY2(!log.all().contains(token), qPrintable(log.all()));
     // The next request goes out again.
+    m_voice->timeoutMs = 20000;
     m_service.setFixture(speechPath, audio());
     m_voice->speakText(QStringLiteral("再一段"));
     QTRY_VERIFY(m_host->log->playing);

@@ -163,6 +163,9 @@ void TestMediaFeature::textsOverTheLimitAreRefused()
     // The menu's check stays with the mode in force.
     QVERIFY(context().modeActions.at(accepted ? VoiceMode : FollowMode)->isChecked());
     QCOMPARE(referencePane()->isVisible(), !accepted);
+    // The speech of an accepted text is asked for and played, within this test.
+    if (accepted)
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->playing, 10000);
 }
 
 void TestMediaFeature::competitionTextsBringTheirAudio()
@@ -173,13 +176,12 @@ void TestMediaFeature::competitionTextsBringTheirAudio()
     session().text.competitionAudioUrl = m_service.baseUrl() + QStringLiteral("/a.mp3");
     session().text.competitionTips = QStringLiteral("<b>加油</b>");
     context().startVoiceTyping();
-    QVERIFY(m_service.waitForRequests(1));
-    QCOMPARE(m_service.requests().first().path, QByteArray("/a.mp3"));
     // While its audio loads, 听打模式 again only says so.
     context().startVoiceTyping();
     QVERIFY(title().contains(QStringLiteral("正在加载音频……请耐心等待！")));
     QTRY_VERIFY(m_player->playing);
-    QCOMPARE(m_service.requests().size(), 1);
+    QCOMPARE(m_service.requestsTo("/a.mp3").size(), 1);
+    QCOMPARE(m_service.requestsTo(speechPath).size(), 0);
     // The countdown offers the contribution page and shows the tips as text.
     QVERIFY(title().contains(QStringLiteral("/index.php/Home/MusicContribution/index?")));
     QVERIFY(title().contains(QStringLiteral("点击音乐赛投稿")));

@@ -45,8 +45,10 @@ Reply reply(bool ok, const QList<ApiResult> &results)
     }
     const QJsonObject track = myApp::QStringToJson(results.constLast().second);
     const QString url = textMember(track, "url");
-    const QString scheme = QUrl(url).scheme();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         r.notice = networkFault;
         return r;
     }

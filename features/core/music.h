@@ -22,7 +22,7 @@ struct Reply {
 };
 // The failure flag shows nothing; no result or code -1 "网络异常！"; another code its message;
 // code 0 the track of the JSON object, or "网络异常！" when that object has no track address
-// (no "url", not JSON, an address that is not http or https).
+// (no "url", not JSON, no web address with a host).
 Reply reply(bool ok, const QList<ApiResult> &results);
 
 // What 背景音乐 does.

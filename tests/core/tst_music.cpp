@@ -104,6 +104,10 @@ void TestMusic::replies_data()
                                          << int(R::Notice) << "网络异常！"
                                          << ""
                                          << "";
+    QTest::newRow("0 with no host") << true << QList<ApiResult> { result(0, "{\"url\":\"https:\\u001e9.x/1.mp3\"}") }
+                                    << int(R::Notice) << "网络异常！"
+                                    << ""
+                                    << "";
     QTest::newRow("0 without names") << true << QList<ApiResult> { result(0, "{\"url\":\"http://m.example/2\"}") }
                                      << int(R::Play) << "正在播放：()"
                                      << "http://m.example/2"

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MusicRules::Reply music = MusicRules::reply(true, { ApiResult(code, reply) });
     FUZZ_ASSERT(!music.notice.contains(QLatin1Char('<')));
     if (music.kind == MusicRules::Reply::Play)
-        FUZZ_ASSERT(music.url.startsWith(QLatin1String("http://")) || music.url.startsWith(QLatin1String("https://")));
+        FUZZ_ASSERT(music.url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+            || music.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
 
     // Only a version of digits names a file, and that file stays in the program's folder.
     if (ProgramUpdate::isNewer(QStringLiteral("v1.82"), version)) {

@@ -113,6 +113,11 @@ MediaDeployment DeployConfig::mediaDeployment(const QString &path)
     return media;
 }
 
+QString DeployConfig::splitLibraryUrl(const QString &path)
+{
+    return readDeployment(path)("SplitLibraryUrl");
+}
+
 bool DeployConfig::write(const QString &path, const Material &m)
 {
     const std::optional<StoredForm> check = storeSecret(m.checkSecret, m.innerKey, m.phrase1, m.phrase2);

@@ -189,10 +189,7 @@ const QVector<Command> &CommandTable::pendingCommands()
 {
     using C = Command;
     static const QVector<Command> pending = {
-        // practice tools
-        C::CodeLookup,
-        C::CharacterSplit,
-        C::RadicalPractice,
+        // the built-in input method
         C::OpenInputMethod,
         // online services
         C::LoadCompetitionText,

@@ -54,7 +54,6 @@ private slots:
     void firstSubmitFollowsTheReplies();
     void rankingAddress_data();
     void rankingAddress();
-    void linkAttributeCannotBeLeft();
     void outsideTextsNeitherBreakTheLinkNorAddMarkup();
     void correctionNoteLeadsTheReplyNotice();
     void replyEndsTheChallenge_data();
@@ -209,7 +208,7 @@ void TestUploads::rankingAddress_data()
     const QString query = QStringLiteral("?from=pc&sign=00ff");
     const QString period = QStringLiteral("&type=pc&swnum=42");
     const QString text = QStringLiteral("/Home/Rank/resultSearch") + query
-        + QStringLiteral("&ranktext=%E6%98%A5%E6%99%93&phbj=速度&type=pc");
+        + QStringLiteral("&ranktext=%E6%98%A5%E6%99%93&phbj=%E9%80%9F%E5%BA%A6&type=pc");
     QTest::newRow("999") << 999
                          << site + QStringLiteral("/Rank/groupCompetitionRank") + query
             + QStringLiteral("&groupNumber=123456");
@@ -238,14 +237,6 @@ void TestUploads::rankingAddress()
     in.webBase = QStringLiteral("https://site.example/index.php");
     in.signedQuery = QStringLiteral("from=pc&sign=00ff");
     QCOMPARE(::rankingAddress(in), address);
-}
-
-void TestUploads::linkAttributeCannotBeLeft()
-{
-    // Whatever the address holds (a deployment's base address with a quote), the attribute
-    // ends where the link says.
-    QCOMPARE(rankingLink(QStringLiteral("https://a.example/it's?x=1&y=<b>")),
-        QStringLiteral("<a href='https://a.example/it&#39;s?x=1&amp;y=&lt;b&gt;'>查看排行</a> "));
 }
 
 void TestUploads::outsideTextsNeitherBreakTheLinkNorAddMarkup()

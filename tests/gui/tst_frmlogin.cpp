@@ -23,6 +23,9 @@ namespace
 
 const QString secret = QStringLiteral("login test secret");
 const QByteArray loginPath = "/index.php/Api/User/login";
+// The service's reply to a login it accepts.
+const QByteArray accountReply = "{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\","
+                                "\\\"token\\\":\\\"t-1\\\"}\"}";
 
 // Answers every message box that shows while it lives and writes down what each one said.
 class BoxWatcher
@@ -87,6 +90,7 @@ private slots:
     void emptyFieldSendsNothing();
     void replies_data();
     void replies();
+    void oneLoginAtATime();
 
 private:
     FakeHttpService service;
@@ -338,12 +342,10 @@ void TestFrmLogin::replies_data()
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<QString>("nameAfter");
 
-    const QByteArray account = "{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\","
-                               "\\\"token\\\":\\\"t-1\\\"}\"}";
     QTest::newRow("failure") << 500 << QByteArray("{}") << QStringLiteral("错误:网络错误！") << false << QString();
     QTest::newRow("error -1") << 200 << QByteArray("{\"error\":-1,\"msg\":\"x\"}") << QStringLiteral("错误:网络错误！")
                               << false << QString();
-    QTest::newRow("accepted") << 200 << account << QString() << true << QStringLiteral("服务名");
+    QTest::newRow("accepted") << 200 << accountReply << QString() << true << QStringLiteral("服务名");
     QTest::newRow("accepted without token")
         << 200 << QByteArray("{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\"}\"}")
         << QStringLiteral("错误:网络错误！") << false << QString();
@@ -394,6 +396,26 @@ void TestFrmLogin::replies()
     myApp::ReadAccountRecord();
     QCOMPARE(myApp::Token, loggedIn ? QStringLiteral("t-1") : QString());
     QCOMPARE(myApp::CurrentUserPwd, loggedIn ? QStringLiteral("p+w&d") : QString());
+}
+
+void TestFrmLogin::oneLoginAtATime()
+{
+    // A slow service: the second click comes while the first login waits for its reply.
+    FakeHttpService::Fixture slow;
+    slow.body = accountReply;
+    slow.delayMs = 400;
+    service.setFixture(loginPath, slow);
+    QSignalSpy sent(dialog.get(), &frmLogin::loginSend);
+    edit(dialog.get(), "lineEdit")->setText(QStringLiteral("typed"));
+    edit(dialog.get(), "txtUserPwd")->setText(QStringLiteral("secret"));
+    dialog->show();
+    key(dialog.get(), QStringLiteral("btnLogin"))->click();
+    QVERIFY(service.waitForRequests(1));
+    key(dialog.get(), QStringLiteral("btnLogin"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->loginApi == nullptr, 10000);
+    QTest::qWait(600);
+    QCOMPARE(service.requests().size(), 1);
+    QCOMPARE(sent.size(), 1);
 }
 
 XS_WINDOW_TEST_MAIN(TestFrmLogin)

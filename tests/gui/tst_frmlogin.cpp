@@ -1,9 +1,12 @@
 #include "app/core/myapp.h"
 #include "app/frmmessagebox.h"
 #include "app/iconhelper.h"
+#include "features/core/skins.h"
+#include "features/skinsheet.h"
 #include "online/core/webservice.h"
 #include "online/frmlogin.h"
 #include "platform/core/credentials.h"
+#include "resources/resources.h"
 #include "tests/support/fakehttpservice.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/windowtest.h"
@@ -15,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 
 #include <memory>
 
@@ -91,6 +96,8 @@ private slots:
     void replies_data();
     void replies();
     void oneLoginAtATime();
+    void glyphButtonsShowTheirGlyphWhole_data();
+    void glyphButtonsShowTheirGlyphWhole();
 
 private:
     FakeHttpService service;
@@ -416,6 +423,36 @@ void TestFrmLogin::oneLoginAtATime()
     QTest::qWait(600);
     QCOMPARE(service.requests().size(), 1);
     QCOMPARE(sent.size(), 1);
+}
+
+void TestFrmLogin::glyphButtonsShowTheirGlyphWhole_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("the skin of a first start") << QStringLiteral("silverywhite");
+    QTest::newRow("黑色") << QStringLiteral("black");
+}
+
+void TestFrmLogin::glyphButtonsShowTheirGlyphWhole()
+{
+    QFETCH(QString, skin);
+    XsResources::init();
+    initSkinLists();
+    QVERIFY(applySkinSheet(*qApp, skin, QCoreApplication::applicationDirPath()));
+    frmLogin skinned;
+    skinned.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&skinned));
+    for (const char *name : { "btnKey", "btnMenu_Close" }) {
+        QPushButton *button = key(&skinned, QLatin1String(name));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int glyph = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(glyph <= room.width(),
+            qPrintable(
+                QStringLiteral("%1: glyph %2 in %3 pixels").arg(QLatin1String(name)).arg(glyph).arg(room.width())));
+    }
+    qApp->setStyleSheet(QString());
 }
 
 XS_WINDOW_TEST_MAIN(TestFrmLogin)

@@ -26,7 +26,7 @@ std::function<QString()> AppearanceFeature::applicationFolder = []() { return QC
 
 namespace
 {
-const QString noTitleBackground = QStringLiteral("background:none");
+const QString noTitleBackground = titleBarSheet(QStringLiteral("background:none"));
 } // namespace
 
 AppearanceFeature::AppearanceFeature(MainWindowContext &context)
@@ -77,6 +77,9 @@ void AppearanceFeature::attach(FeatureStage stage)
         setCommandText(Command::StylePriority, priorityActionText(myApp::StylePriorityFlag));
         setCommandText(Command::HighDpiScaling, highDpiActionText(myApp::SupportHighDpiScalingMode));
     } else if (stage == FeatureStage::Appearance) {
+        // The skin's sheet came before the window: its title links follow it here.
+        if (context().titleLabel)
+            useTitleColourForLinks(context().titleLabel);
         applyAppearance();
     }
 }
@@ -88,7 +91,7 @@ void AppearanceFeature::setChooser(std::unique_ptr<AppearanceChooser> chooser)
 
 SkinnedParts AppearanceFeature::parts() const
 {
-    return { context().window(), context().titleBar, context().referencePane, context().entryPane,
+    return { context().window(), context().titleBar, context().titleLabel, context().referencePane, context().entryPane,
         context().resultsTable };
 }
 
@@ -112,7 +115,7 @@ void AppearanceFeature::applySkin()
 
 void AppearanceFeature::applyTitleBarGradient()
 {
-    context().titleBar->setStyleSheet(titleBarGradient(myApp::Style));
+    context().titleBar->setStyleSheet(titleBarSheet(titleBarGradient(myApp::Style)));
 }
 
 void AppearanceFeature::applyAppearance()

@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 
 namespace
@@ -21,12 +22,27 @@ void applyPaneRule(QTextEdit *pane, const QString &textColor, const QString &bac
 
 bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &style, const QString &appDir)
 {
-    parts.titleBar->setStyleSheet(titleBarGradient(style));
+    parts.titleBar->setStyleSheet(titleBarSheet(titleBarGradient(style)));
     parts.window->setStyleSheet(noBackgroundPictureSheet());
     parts.referencePane->setStyleSheet(QString());
     parts.entryPane->setStyleSheet(QString());
     parts.table->setStyleSheet(QString());
-    return applySkinSheet(app, style, appDir);
+    const bool applied = applySkinSheet(app, style, appDir);
+    if (parts.titleLabel)
+        useTitleColourForLinks(parts.titleLabel);
+    return applied;
+}
+
+void useTitleColourForLinks(QLabel *title)
+{
+    // Qt draws links in its blue, which a dark title bar all but swallows; the skin chose the
+    // title's colour to stand out on its bar, and a link is still told apart by its underline.
+    title->ensurePolished();
+    QPalette palette = title->palette();
+    const QColor text = palette.color(QPalette::WindowText);
+    palette.setColor(QPalette::Link, text);
+    palette.setColor(QPalette::LinkVisited, text);
+    title->setPalette(palette);
 }
 
 void setStyleSheetIfNew(QWidget *widget, const QString &sheet)

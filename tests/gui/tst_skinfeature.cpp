@@ -7,7 +7,9 @@
 #include "resources/resources.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messageboxes.h"
+#include "tests/support/skintable.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
@@ -17,7 +19,9 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QActionGroup>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
@@ -46,6 +50,8 @@ private slots:
     void rotationTimerRunsOnlyWithARotation();
     void rotationTicks();
     void randomSkinForTheNextStart();
+    void titleBarOfEverySkin_data();
+    void titleBarOfEverySkin();
 
 private:
     SkinFeature *skins() const { return m_fixture->feature<SkinFeature>(); }
@@ -272,7 +278,7 @@ void TestSkinFeature::choosingASkin()
     QCOMPARE(entryPane()->styleSheet(), QStringLiteral("QTextEdit{background-color:%1;}").arg(panel));
     QCOMPARE(referencePane()->styleSheet(), QStringLiteral("QTextEdit{background-color:%1;}").arg(panel));
     QCOMPARE(context().resultsTable->styleSheet(), QStringLiteral("QTableView{background-color:%1}").arg(panel));
-    QCOMPARE(context().titleBar->styleSheet(), titleBarGradient(style));
+    QCOMPARE(context().titleBar->styleSheet(), titleBarSheet(titleBarGradient(style)));
 }
 
 void TestSkinFeature::switchesOfTheMenu_data()
@@ -481,6 +487,42 @@ void TestSkinFeature::randomSkinForTheNextStart()
     QCOMPARE(stored(QStringLiteral("RandomSkinStyle")), QStringLiteral("mine"));
     // The skin shown now stays until the next start.
     QCOMPARE(myApp::Style, QStringLiteral("silverywhite"));
+}
+
+void TestSkinFeature::titleBarOfEverySkin_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("bar"); // the colours behind the title
+    const QMap<QString, SkinTableRow> table = readSkinTable();
+    QCOMPARE(table.size(), 24);
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        QStringList bar { it->colours.value(3), it->colours.value(4) };
+        if (!it->base)
+            bar << it->panel();
+        QTest::newRow(qPrintable(it.key())) << it.key() << bar;
+    }
+}
+
+// The title's links (参与打字活动) stand out on every skin's title bar, 黑色 and 深黑色
+// included, and the bar's gradient is painted once, by the bar: the window buttons on it keep
+// their skin's transparent background.
+void TestSkinFeature::titleBarOfEverySkin()
+{
+    QFETCH(QString, style);
+    QFETCH(QStringList, bar);
+    QMenu *menu = standInSkinMenu();
+    const QString text = skinDisplayNames().value(style, style);
+    QCOMPARE(click(menu, text), QStringList());
+    QCOMPARE(myApp::Style, style);
+    const QColor link = window().ui->lab_Title->palette().color(QPalette::Link);
+    for (const QString &colour : bar)
+        QVERIFY2(contrastRatio(link.name(), colour) >= 4.5, qPrintable(link.name() + QStringLiteral(" on ") + colour));
+    QPushButton *close = window().ui->btnMenu_Close;
+    close->ensurePolished();
+    QImage alone(close->size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    close->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QCOMPARE(alone.pixelColor(1, 1).alpha(), 0);
 }
 
 XS_WINDOW_TEST_MAIN(TestSkinFeature)

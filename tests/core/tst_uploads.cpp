@@ -351,7 +351,10 @@ void TestUploads::failedRequestKeepsTheStateForARetry()
 
 void TestUploads::overlappingUploadsKeepToTheirText()
 {
-    // The first text's upload is slow; a second text ends and goes out before its reply.
+    // The first text (a game-map level) is uploaded slowly; a second text ends and goes out
+    // before its reply.
+    myApp::AutoChangeAnce = true;
+    session->text.isGameMapChallenge = 1;
     service.setFixture(path(resultPath), reply(0, QStringLiteral("第一篇"), 600));
     uploads->uploadcjSlot();
     QTRY_COMPARE(service.requestsTo(path(resultPath)).size(), 1);
@@ -362,6 +365,7 @@ void TestUploads::overlappingUploadsKeepToTheirText()
     finishServiceText(*session, QStringLiteral("第1段 速度99.00 校检:def456"));
     session->text.textTitle = QStringLiteral("静夜思");
     session->text.challengeFlag = QStringLiteral("2");
+    session->text.isGameMapChallenge = 0;
     service.setFixture(path(resultPath), reply(0, QStringLiteral("第二篇"), 1200));
     uploads->uploadcjSlot();
     QVERIFY(uploads->uploadResultApi != first);
@@ -372,6 +376,8 @@ void TestUploads::overlappingUploadsKeepToTheirText()
     QVERIFY(hrefOf(host->notices.at(0).markup).contains(QStringLiteral("ranktext=%E6%98%A5%E6%99%93")));
     QCOMPARE(session->text.challengeFlag, QStringLiteral("2"));
     QCOMPARE(session->progress.isFirstSubmit, QStringLiteral("1"));
+    // Nor does it load the next level over the text being typed.
+    QCOMPARE(host->gameLevelRequests, QStringList());
     QVERIFY(uploads->uploadResultApi);
 
     QTRY_COMPARE_WITH_TIMEOUT(host->notices.size(), 2, 5000);

@@ -77,9 +77,6 @@ void AppearanceFeature::attach(FeatureStage stage)
         setCommandText(Command::StylePriority, priorityActionText(myApp::StylePriorityFlag));
         setCommandText(Command::HighDpiScaling, highDpiActionText(myApp::SupportHighDpiScalingMode));
     } else if (stage == FeatureStage::Appearance) {
-        // The skin's sheet came before the window: its title links follow it here.
-        if (context().titleLabel)
-            useTitleColourForLinks(context().titleLabel);
         applyAppearance();
     }
 }
@@ -91,7 +88,7 @@ void AppearanceFeature::setChooser(std::unique_ptr<AppearanceChooser> chooser)
 
 SkinnedParts AppearanceFeature::parts() const
 {
-    return { context().window(), context().titleBar, context().titleLabel, context().referencePane, context().entryPane,
+    return { context().window(), context().titleBar, context().referencePane, context().entryPane,
         context().resultsTable };
 }
 

@@ -7,7 +7,6 @@
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 
 namespace
@@ -27,22 +26,7 @@ bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &
     parts.referencePane->setStyleSheet(QString());
     parts.entryPane->setStyleSheet(QString());
     parts.table->setStyleSheet(QString());
-    const bool applied = applySkinSheet(app, style, appDir);
-    if (parts.titleLabel)
-        useTitleColourForLinks(parts.titleLabel);
-    return applied;
-}
-
-void useTitleColourForLinks(QLabel *title)
-{
-    // Qt draws links in its blue, which a dark title bar all but swallows; the skin chose the
-    // title's colour to stand out on its bar, and a link is still told apart by its underline.
-    title->ensurePolished();
-    QPalette palette = title->palette();
-    const QColor text = palette.color(QPalette::WindowText);
-    palette.setColor(QPalette::Link, text);
-    palette.setColor(QPalette::LinkVisited, text);
-    title->setPalette(palette);
+    return applySkinSheet(app, style, appDir);
 }
 
 void setStyleSheetIfNew(QWidget *widget, const QString &sheet)

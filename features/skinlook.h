@@ -4,7 +4,6 @@
 
 class QAbstractItemView;
 class QApplication;
-class QLabel;
 class QTextEdit;
 class QWidget;
 
@@ -13,21 +12,15 @@ class QWidget;
 struct SkinnedParts {
     QWidget *window = nullptr; // carries the background picture in its own sheet
     QWidget *titleBar = nullptr; // widget_title
-    QLabel *titleLabel = nullptr; // lab_Title, whose notices carry links
     QTextEdit *referencePane = nullptr;
     QTextEdit *entryPane = nullptr;
     QAbstractItemView *table = nullptr;
 };
 
 // Applying a skin up to the appearance: the title bar's gradient, no background picture, the
-// panes' and the table's own sheets cleared, then the skin's sheet (applySkinSheet), and the
-// title's links in the title's colour. False when the sheet could not be read: the application
-// keeps its sheet; the parts are reset all the same.
+// panes' and the table's own sheets cleared, then the skin's sheet (applySkinSheet). False when
+// the sheet could not be read: the application keeps its sheet; the parts are reset all the same.
 bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &style, const QString &appDir);
-
-// The title's links (参与打字活动, 查看排行) in the title's own colour, which the skin makes
-// readable on its title bar.
-void useTitleColourForLinks(QLabel *title);
 
 // Gives a widget a style sheet unless it has that one already: setting a sheet styles the
 // widget and everything under it anew, even when nothing changed.

@@ -266,7 +266,7 @@ void TestSkinSheets::skinLookOnTheWindowParts()
     // The previous skin: the colours a missing sheet keeps.
     QVERIFY(applySkinSheet(*qApp, QStringLiteral("psblack"), folder.path()));
 
-    const SkinnedParts parts { &window, &titleBar, nullptr, &reference, &entry, &results };
+    const SkinnedParts parts { &window, &titleBar, &reference, &entry, &results };
     QCOMPARE(applySkinLook(*qApp, parts, style, folder.path()), read);
     QCOMPARE(titleBar.styleSheet(), title);
     QCOMPARE(window.styleSheet(), QStringLiteral("#frmMain{background-image:none}"));

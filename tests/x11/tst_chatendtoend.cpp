@@ -37,6 +37,9 @@ private slots:
     void aPostGivenUpIsReported();
 
 private:
+    // The program with myApp's settings, the clipboard holding a marker, started and in front.
+    void startInFront(SealedProgram &program, Window &window);
+
     Display *m_x = nullptr;
     std::unique_ptr<X11Typist> m_typist;
     std::unique_ptr<WindowServices> m_services;
@@ -78,6 +81,19 @@ void TestChatEndToEnd::cleanupTestCase()
         XCloseDisplay(m_x);
 }
 
+void TestChatEndToEnd::startInFront(SealedProgram &program, Window &window)
+{
+    QVERIFY(program.prepare());
+    QVERIFY(program.writeSettings());
+    QGuiApplication::clipboard()->setText(clipboardMarker);
+    QVERIFY(program.start());
+    window = program.waitForWindow(m_x, titlePrefix);
+    QVERIFY2(window, qPrintable(program.output()));
+    QVERIFY(m_services->activate(window));
+    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+    QTest::qWait(600); // the fade-in and the first layout
+}
+
 void TestChatEndToEnd::theResultLineReachesTheChosenChat_data()
 {
     QTest::addColumn<QString>("afterwards"); // Gdjs
@@ -102,15 +118,10 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     myApp::Gdjs = afterwards;
     myApp::Gdyslim = 200;
     SealedProgram program;
-    QVERIFY(program.prepare());
-    QVERIFY(program.writeSettings());
-    QGuiApplication::clipboard()->setText(clipboardMarker);
-    QVERIFY(program.start());
-    const Window window = program.waitForWindow(m_x, titlePrefix);
-    QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
-    QTest::qWait(600); // the fade-in and the first layout
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
 
     // 换群 takes the title after the one chosen last (the first at the start): with the Latin
     // chat offered too, that would be the one below the Chinese chat, which came up last.
@@ -149,15 +160,10 @@ void TestChatEndToEnd::aLoadedSegmentTypedToItsEndIsPosted()
     QVERIFY(chat.start(groupTitle, groupTranscript));
     myApp::ResetConfigToDefaults();
     SealedProgram program;
-    QVERIFY(program.prepare());
-    QVERIFY(program.writeSettings());
-    QGuiApplication::clipboard()->setText(clipboardMarker);
-    QVERIFY(program.start());
-    const Window window = program.waitForWindow(m_x, titlePrefix);
-    QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
-    QTest::qWait(600); // the fade-in and the first layout
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
 
     m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
     QTest::qWait(300);
@@ -198,14 +204,10 @@ void TestChatEndToEnd::aPostGivenUpIsReported()
     QVERIFY(chat.start(groupTitle, QString(), 10000, takesFocus));
     myApp::ResetConfigToDefaults();
     SealedProgram program;
-    QVERIFY(program.prepare());
-    QVERIFY(program.writeSettings());
-    QVERIFY(program.start());
-    const Window window = program.waitForWindow(m_x, titlePrefix);
-    QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
-    QTest::qWait(600); // the fade-in and the first layout
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
     m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
     QTest::qWait(300);
     if (!retitled.isEmpty()) {

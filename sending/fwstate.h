@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "sending/core/sendingstate.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // `stop` ends the sending as every stop does, marked as the state window's.
     Fwstate(SendingState &state, std::function<void()> stop, QWidget *parent = nullptr);
     ~Fwstate() override;
+    // The window it stands beside (its size decides the other side when the left has no room).
+    void setMainWindow(QWidget *window);
 
 public slots:
     void recvzbgb(int x, int y);
@@ -31,11 +34,11 @@ public slots:
 private slots:
     void on_button_clicked();
 
-protected:
 private:
     void placeBesideMainWindow();
 
     Ui::Fwstate *ui;
     SendingState &m_state;
     std::function<void()> m_stop;
+    QPointer<QWidget> m_mainWindow;
 };

@@ -30,7 +30,8 @@ SendingFeature::SendingFeature(MainWindowContext &context)
     m_services = new WebSendingServices(
         session, [c] { return c->challengeSuccessScore ? c->challengeSuccessScore() : 0; },
         [c] { return c->challengeFailScore ? c->challengeFailScore() : 0; }, this);
-    m_windows = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, this);
+    m_windows
+        = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, context.window(), this);
     connect(&context, &MainWindowContext::zbgb, m_windows, &SendingWindows::followMainWindow);
     connect(&context, &MainWindowContext::state, m_windows, &SendingWindows::showState);
     SendingHost &host = *this;

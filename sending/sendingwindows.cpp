@@ -5,12 +5,13 @@
 #include "sending/fwstate.h"
 
 SendingWindows::SendingWindows(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services,
-    SendingPrompts &prompts, QObject *parent)
+    SendingPrompts &prompts, QWidget *mainWindow, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_globals(globals)
     , m_services(services)
     , m_prompts(prompts)
+    , m_mainWindow(mainWindow)
 {
 }
 
@@ -41,6 +42,7 @@ void SendingWindows::openStateWindow()
         if (self && self->m_session)
             self->m_session->stopSending(StopBy::StateWindow);
     });
+    m_stateWindow->setMainWindow(m_mainWindow);
 }
 
 void SendingWindows::followMainWindow(int x, int y)

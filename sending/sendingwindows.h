@@ -8,6 +8,7 @@
 
 class Form;
 class Fwstate;
+class QWidget;
 class SendingSession;
 
 // The window side of a sending for the main window: the latest sending window and the latest
@@ -18,8 +19,10 @@ class SendingWindows : public QObject
     Q_OBJECT
 
 public:
+    // `mainWindow` is the window that the state window stands beside (none: where the main
+    // window was last stored).
     SendingWindows(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services,
-        SendingPrompts &prompts, QObject *parent = nullptr);
+        SendingPrompts &prompts, QWidget *mainWindow = nullptr, QObject *parent = nullptr);
 
     // Where a sending window's send starts the sending and the state window's button stops it.
     void setSession(SendingSession *session);
@@ -47,6 +50,7 @@ private:
     SendingWindowGlobals &m_globals;
     SendingWindowServices &m_services;
     SendingPrompts &m_prompts;
+    QPointer<QWidget> m_mainWindow;
     SendingSession *m_session = nullptr;
     QPointer<Form> m_sendingWindow;
     QPointer<Fwstate> m_stateWindow;

@@ -38,3 +38,9 @@ struct WindowSizeFacts {
 // A size the user gave the window is stored: narrower than the screen (not maximised), not
 // the start size shown again (raised to the minimum), and not the one already stored.
 bool storesWindowSize(const WindowSizeFacts &facts);
+
+// Where a window of the given size stands beside another (the sending state beside the main
+// window): to its left, level with its top, when it fits there on the screen that holds the
+// other window (most of it, else the primary screen); otherwise on its right; and in every
+// case wholly on that screen, as far as the screen is large enough.
+QPoint besideWindow(const QRect &other, const QSize &size, const QVector<QRect> &screens, int primary);

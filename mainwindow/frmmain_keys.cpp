@@ -38,6 +38,8 @@ EntryEvent entryEvent(const QEvent *event, EntryEvent::Source source)
         entry.isPaste = key->matches(QKeySequence::Paste);
         entry.text = key->text();
         entry.virtualKey = KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode()));
+        // A press that is no repeat came after its raw press, which the hook counted.
+        entry.hookSawIt = !repeated && KeyboardHook::isInstalled();
         break;
     }
     case QEvent::InputMethod: {

@@ -188,9 +188,11 @@ EntryVerdict KeyCounter::entryEvent(
             else
                 c.keyCount = 1;
         }
-    } else if (m_hookUnavailable == 0 && m_state.lastKeyNum > 0 && m_state.lastKeyNum >= c.keyCount
-        && !m_state.keyLog.isEmpty()) {
-        // Keys reach the pane but the hook has counted none since the previous one.
+    } else if (m_hookUnavailable == 0 && !(keyPress && event.hookSawIt) && m_state.lastKeyNum > 0
+        && m_state.lastKeyNum >= c.keyCount && !m_state.keyLog.isEmpty()) {
+        // Keys reach the pane but the hook has counted none since the previous one. A press
+        // whose raw press the hook saw is no sign of that: the hook read it, with the next
+        // ones, before the pane's events of the same moment came through.
         const int result = actions.reinstallHook ? actions.reinstallHook() : 0;
         if (result != 0)
             m_hookUnavailable = 1;

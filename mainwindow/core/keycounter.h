@@ -58,6 +58,9 @@ struct EntryEvent {
     QString text; // a key press's text, or an input-method event's commit string
     QString preedit; // an input-method event's preedit string
     int virtualKey = 0; // the key's virtual-key code (for auto-repeated presses)
+    // The hook saw this key press's own raw press, so it had its chance to count the key
+    // before the pane got it (perhaps together with the next keys, when events come in batches).
+    bool hookSawIt = false;
 };
 
 struct EntryContext {

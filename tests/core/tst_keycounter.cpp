@@ -35,8 +35,8 @@ private slots:
     void chooseReturnAction();
     void hookWatch_data();
     void hookWatch();
-    void hookWatchUnderAnInputMethod_data();
-    void hookWatchUnderAnInputMethod();
+    void hookWatchReadsTheEvents_data();
+    void hookWatchReadsTheEvents();
     void fallbackCounting_data();
     void fallbackCounting();
     void wordCommitsAndInputMethodEvents();
@@ -651,10 +651,11 @@ void TestKeyCounter::hookWatch()
     QCOMPARE(s.state.counters.keyCount, keyCount);
 }
 
-void TestKeyCounter::hookWatchUnderAnInputMethod_data()
+void TestKeyCounter::hookWatchReadsTheEvents_data()
 {
     // Each event: "h:KEYS" keys the hook counts and the input method takes, "c:COMMIT|PREEDIT"
-    // an input-method event on the pane.
+    // an input-method event on the pane, "p:KEY" a key press on the pane whose raw press the
+    // hook saw, "u:KEY" one whose raw press it did not see.
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<int>("reinstalls");
     QTest::addColumn<int>("keyCount");
@@ -672,11 +673,15 @@ void TestKeyCounter::hookWatchUnderAnInputMethod_data()
     QTest::newRow("a missed key in the composition") << strings({ "h:n", "c:|n", "c:|ni" }) << 1 << 1;
     QTest::newRow("a missed Space") << strings({ "h:n", "c:|n", "h:i", "c:|ni", "c:你|" }) << 1 << 2;
     QTest::newRow("a missed key after a commit") << strings({ "h:n", "c:|n", "h: ", "c:你|", "c:|", "c:|h" }) << 1 << 2;
+    // Events in batches: the hook reads the raw presses of two keys before the pane gets the
+    // first of their presses.
+    QTest::newRow("presses the hook read ahead") << strings({ "h:a", "p:a", "h:bc", "p:b", "p:c" }) << 0 << 3;
+    QTest::newRow("a press the hook never saw") << strings({ "h:a", "p:a", "h:b", "p:b", "u:c" }) << 1 << 2;
     QTest::newRow("a second commit without a key")
         << strings({ "h:n", "c:|n", "h:1", "c:你|", "c:|", "c:好|" }) << 1 << 2;
 }
 
-void TestKeyCounter::hookWatchUnderAnInputMethod()
+void TestKeyCounter::hookWatchReadsTheEvents()
 {
     QFETCH(QStringList, events);
     QFETCH(int, reinstalls);
@@ -685,6 +690,13 @@ void TestKeyCounter::hookWatchUnderAnInputMethod()
     for (const QString &e : events) {
         if (e.startsWith(QStringLiteral("h:"))) {
             s.composeOnly(e.mid(2));
+            continue;
+        }
+        if (e.startsWith(QStringLiteral("p:")) || e.startsWith(QStringLiteral("u:"))) {
+            EntryEvent press = Session::keyEvent(keySequence(e.mid(2)).value(0));
+            press.hookSawIt = e.startsWith(QStringLiteral("p:"));
+            s.pane_(press);
+            s.typedLength += 1;
             continue;
         }
         const QStringList parts = e.mid(2).split(QLatin1Char('|'));

@@ -12,14 +12,20 @@
 #include "features/titlenotice.h"
 #include "features/tray.h"
 #include "mainwindow/chartfeature.h"
+#include "online/cloudtextfeature.h"
+#include "online/competitionfeature.h"
+#include "online/gamemapfeature.h"
 #include "online/onlinefeature.h"
+#include "online/sectchallengefeature.h"
 #include "online/uploadfeature.h"
+#include "online/webpagefeature.h"
 #include "settings/settingsfeature.h"
 #include "sending/sendingfeature.h"
 
 QList<Feature *> attachFeatures(MainWindowContext &context)
 {
     auto *appearance = new AppearanceFeature(context);
+    auto *competitions = new CompetitionFeature(context);
     return {
         new TitleNoticeFeature(context),
         appearance,
@@ -33,6 +39,11 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new SettingsFeature(context),
         new OnlineFeature(context),
         new UploadFeature(context),
+        competitions,
+        new SectChallengeFeature(context, competitions->competitions()),
+        new GameMapFeature(context),
+        new CloudTextFeature(context),
+        new WebPageFeature(context),
         new ChatWindowFeature(context),
         new SendingFeature(context),
     };

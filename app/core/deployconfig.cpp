@@ -107,6 +107,14 @@ DeployGroups DeployConfig::groups(const QString &path)
     return groups;
 }
 
+QString DeployConfig::typingClubUrl(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    QSettings file(path, QSettings::IniFormat);
+    return file.value(QStringLiteral("Deployment/TypingClubUrl")).toString();
+}
+
 bool DeployConfig::write(const QString &path, const Material &m)
 {
     const std::optional<StoredForm> check = storeSecret(m.checkSecret, m.innerKey, m.phrase1, m.phrase2);

@@ -43,11 +43,16 @@ QString rankingAddress(const RankingInputs &in)
     }
 }
 
-QString rankingLink(const QString &address)
+QString linkMarkup(const QString &address, const QString &text)
 {
     // The attribute is quoted with "'", which toHtmlEscaped leaves alone.
     const QString attribute = address.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return QStringLiteral("<a href='%1'>%2</a> ").arg(attribute, QStringLiteral("查看排行"));
+    return QStringLiteral("<a href='%1'>%2</a> ").arg(attribute, text.toHtmlEscaped());
+}
+
+QString rankingLink(const QString &address)
+{
+    return linkMarkup(address, QStringLiteral("查看排行"));
 }
 
 QString plainInNotice(const QString &text)

@@ -10,66 +10,48 @@
 namespace
 {
 
+// What loading a kind's text changes; AnyMode: its sect challenge opens in any typing mode.
+enum Changes { Music = 1, Voice = 2, Master = 4, RawText = 8, AnyMode = 16 };
+
+CompetitionKindInfo row(int kind, const QString &name, Command entry, const char *slot, const QString &question,
+    int segment, int changes, EndpointCall request, Command sectChallenge)
+{
+    CompetitionKindInfo info;
+    info.kind = kind;
+    info.name = name;
+    info.entry = entry;
+    info.entrySlot = slot;
+    info.question = question;
+    info.segmentNumber = segment;
+    info.musicOffer = changes & Music;
+    info.voiceTyping = changes & Voice;
+    info.masterMode = changes & Master;
+    info.rawText = changes & RawText;
+    info.request = request;
+    info.sectChallenge = sectChallenge;
+    info.challengeNeedsFollowMode = !(changes & AnyMode);
+    return info;
+}
+
+// Kind, name, entry, question, segment number, what loading changes, request, sect challenge.
 QVector<CompetitionKindInfo> makeKinds()
 {
-    CompetitionKindInfo cup;
-    cup.kind = CupCompetition;
-    cup.name = QStringLiteral("星梭杯");
-    cup.entry = Command::NormalCompetitionText;
-    cup.entrySlot = "getNormalCompetitionTextSlot";
-    cup.segmentNumber = 99999;
-    cup.musicOffer = true;
-    cup.request = &HttpAPI::getNormalCompetitionText;
-    cup.sectChallenge = Command::SectChallenge;
-
-    CompetitionKindInfo voice;
-    voice.kind = VoiceCompetition;
-    voice.name = QStringLiteral("听打赛");
-    voice.entry = Command::VoiceCompetitionText;
-    voice.entrySlot = "voiceCompetitionSlot";
-    voice.segmentNumber = 100001;
-    voice.voiceTyping = true;
-    voice.request = &HttpAPI::getVoiceCompetitionText;
-    voice.sectChallenge = Command::VoiceSectChallenge;
-    voice.challengeNeedsFollowMode = false;
-
-    CompetitionKindInfo tournament;
-    tournament.kind = TournamentCompetition;
-    tournament.name = QStringLiteral("锦标赛");
-    tournament.entry = Command::TournamentText;
-    tournament.entrySlot = "jbsaiwenSlot";
-    tournament.question = QStringLiteral("锦标赛每天只能载入一次，是否消耗%1积分参赛？");
-    tournament.segmentNumber = 100000;
-    tournament.musicOffer = true;
-    tournament.rawText = true;
-    tournament.request = &HttpAPI::getTournamentText;
-    tournament.sectChallenge = Command::TournamentSectChallenge;
-
-    CompetitionKindInfo keyGod;
-    keyGod.kind = KeyGodCompetition;
-    keyGod.name = QStringLiteral("键神杯");
-    keyGod.entry = Command::KeyGodText;
-    keyGod.entrySlot = "keyGodSlot";
-    keyGod.segmentNumber = 100003;
-    keyGod.musicOffer = true;
-    keyGod.request = &HttpAPI::getKeyGodText;
-    keyGod.sectChallenge = Command::KeyGodSectChallenge;
-
-    CompetitionKindInfo master;
-    master.kind = MasterCompetition;
-    master.name = QStringLiteral("大师赛");
-    master.entry = Command::MasterCompetitionText;
-    master.entrySlot = "masterCompetitionSlot";
-    master.question = QStringLiteral("大师赛为生稿赛，是否参与？(参赛成绩会进行错位校正)");
-    master.segmentNumber = 100005;
-    master.musicOffer = true;
-    master.masterMode = true;
-    master.rawText = true;
-    master.request = &HttpAPI::getMasterCompetitionText;
-    master.sectChallenge = Command::MasterSectChallenge;
-    master.challengeNeedsFollowMode = false;
-
-    return { cup, tournament, keyGod, master, voice };
+    using C = Command;
+    using H = HttpAPI;
+    return {
+        row(CupCompetition, QStringLiteral("星梭杯"), C::NormalCompetitionText, "getNormalCompetitionTextSlot",
+            QString(), 99999, Music, &H::getNormalCompetitionText, C::SectChallenge),
+        row(TournamentCompetition, QStringLiteral("锦标赛"), C::TournamentText, "jbsaiwenSlot",
+            QStringLiteral("锦标赛每天只能载入一次，是否消耗%1积分参赛？"), 100000, Music | RawText,
+            &H::getTournamentText, C::TournamentSectChallenge),
+        row(KeyGodCompetition, QStringLiteral("键神杯"), C::KeyGodText, "keyGodSlot", QString(), 100003, Music,
+            &H::getKeyGodText, C::KeyGodSectChallenge),
+        row(MasterCompetition, QStringLiteral("大师赛"), C::MasterCompetitionText, "masterCompetitionSlot",
+            QStringLiteral("大师赛为生稿赛，是否参与？(参赛成绩会进行错位校正)"), 100005,
+            Music | Master | RawText | AnyMode, &H::getMasterCompetitionText, C::MasterSectChallenge),
+        row(VoiceCompetition, QStringLiteral("听打赛"), C::VoiceCompetitionText, "voiceCompetitionSlot", QString(),
+            100001, Voice | AnyMode, &H::getVoiceCompetitionText, C::VoiceSectChallenge),
+    };
 }
 
 } // namespace

@@ -70,21 +70,28 @@ void GameMap::getGameLevelText(const QString &mapId)
         [this](bool ok, QList<ApiResult> results) { onLevelReply(ok, results); }, sources);
 }
 
-void GameMap::onLevelReply(bool ok, const QList<ApiResult> &results)
+void GameMap::eachSuccess(
+    bool ok, const QList<ApiResult> &results, const std::function<void(const QString &message)> &onSuccess)
 {
     if (!ok) {
         m_host.showTitleNotice(ServiceReply::networkErrorNotice(), shortNoticeMs);
         return;
     }
     for (const ApiResult &result : results) {
-        if (result.first != 0) {
+        if (result.first != 0)
             m_host.showTitleNotice(plainText(result.second), shortNoticeMs);
-            continue;
-        }
-        const QJsonObject level = ServiceReply::object(result.second);
+        else
+            onSuccess(result.second);
+    }
+}
+
+void GameMap::onLevelReply(bool ok, const QList<ApiResult> &results)
+{
+    eachSuccess(ok, results, [this](const QString &message) {
+        const QJsonObject level = ServiceReply::object(message);
         doSectChallenge(ServiceReply::text(level, "challengeTextName"), ServiceReply::text(level, "challengeUserId"),
             ServiceReply::text(level, "challengeDesc"));
-    }
+    });
 }
 
 void GameMap::doSectChallenge(const QString &textName, const QString &userId, const QString &desc)
@@ -138,20 +145,12 @@ void GameMap::skipGameLevel()
 
 void GameMap::onSkipReply(bool ok, const QList<ApiResult> &results)
 {
-    if (!ok) {
-        m_host.showTitleNotice(ServiceReply::networkErrorNotice(), shortNoticeMs);
-        return;
-    }
-    for (const ApiResult &result : results) {
-        if (result.first != 0) {
-            m_host.showTitleNotice(plainText(result.second), shortNoticeMs);
-            continue;
-        }
+    eachSuccess(ok, results, [this](const QString &) {
         m_host.showTitleNotice(QStringLiteral("跳过当前关卡成功！"), shortNoticeMs);
         // The next level of the map whose level is being typed, whatever AutoChangeAnce says.
         if (m_session.text.isGameMapChallenge == 1)
             getGameLevelText(QStringLiteral("-1"));
-    }
+    });
 }
 
 void GameMap::getCurrentAirdropTextSlot()

@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 class HttpAPI;
@@ -37,6 +38,10 @@ public:
     HttpAPI *airdropApi = nullptr;
 
 private:
+    // A failed request: 网络错误！; each pair of the reply: its error's message, or onSuccess.
+    // The notices show for 1500 ms.
+    void eachSuccess(
+        bool ok, const QList<ApiResult> &results, const std::function<void(const QString &message)> &onSuccess);
     void onLevelReply(bool ok, const QList<ApiResult> &results);
     void onChallengeReply(bool ok, const QList<ApiResult> &results, const QString &userId, const QString &desc);
     void onSkipReply(bool ok, const QList<ApiResult> &results);

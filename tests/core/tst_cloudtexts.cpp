@@ -2,10 +2,7 @@
 #include "mainwindow/core/typingsession.h"
 #include "online/core/cloudtexts.h"
 #include "online/core/httpapi.h"
-#include "platform/core/credentials.h"
-#include "tests/support/fakehttpservice.h"
-#include "tests/support/recordingtextshost.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/onlinetextstest.h"
 #include "tests/support/uploadfixture.h"
 
 #include <QtCore/QJsonDocument>
@@ -24,16 +21,11 @@ const QByteArray groupPath = "/index.php/Api/Text/loadQQGroupText";
 const QByteArray infoPath = "/index.php/Api/Text/getTextInfo";
 const QByteArray randomPath = "/index.php/Api/Text/getRandomText";
 
-FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0)
-{
-    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-}
-
 } // namespace
 
 // The texts of the site group, the cloud groups and the random text against the test service,
 // and the check that makes a certified group text a system text.
-class TestCloudTexts : public QObject
+class TestCloudTexts : public OnlineTextsTest
 {
     Q_OBJECT
 
@@ -61,32 +53,19 @@ private slots:
     void randomText();
 
 private:
-    void waitFor(HttpAPI *const &member);
-
-    FakeHttpService service;
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<TypingSession> session;
-    std::unique_ptr<RecordingTextsHost> host;
     std::unique_ptr<CloudTexts> texts;
 };
 
 void TestCloudTexts::initTestCase()
 {
-    Credentials::setSecretServiceAllowed(false);
-    QVERIFY(service.start());
+    QVERIFY(startService());
 }
 
 void TestCloudTexts::init()
 {
-    folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    service.serveAsWebService(secret());
-    service.clearRequests();
-    logIn();
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
+    setUpTest();
     session->savedTitle = QStringLiteral("快捷键介绍");
     session->savedText = QStringLiteral("介绍文字");
-    host = std::make_unique<RecordingTextsHost>(*session);
     host->state.cloudGroupNumbers.insert(QStringLiteral("云群"), QStringLiteral("1001"));
     texts = std::make_unique<CloudTexts>(*session, *host);
     host->textCheck = [this] { texts->getTextInfo(); };
@@ -95,16 +74,7 @@ void TestCloudTexts::init()
 void TestCloudTexts::cleanup()
 {
     texts.reset();
-    host.reset();
-    session.reset();
-    logOut();
-    folder.reset();
-}
-
-void TestCloudTexts::waitFor(HttpAPI *const &member)
-{
-    QVERIFY(member);
-    QTRY_VERIFY_WITH_TIMEOUT(!member, 8000);
+    tearDownTest();
 }
 
 void TestCloudTexts::siteGroup_data()

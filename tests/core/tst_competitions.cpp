@@ -3,10 +3,7 @@
 #include "mainwindow/core/typingsession.h"
 #include "online/core/competitions.h"
 #include "online/core/httpapi.h"
-#include "platform/core/credentials.h"
-#include "tests/support/fakehttpservice.h"
-#include "tests/support/recordingtextshost.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/onlinetextstest.h"
 #include "tests/support/uploadfixture.h"
 
 #include <QtCore/QJsonDocument>
@@ -43,16 +40,11 @@ Slot entrySlot(int kind)
     return entries.value(kind);
 }
 
-FakeHttpService::Fixture textReply(const QJsonObject &text, int error = 0)
-{
-    return reply(error, QString::fromUtf8(QJsonDocument(text).toJson(QJsonDocument::Compact)));
-}
-
 } // namespace
 
 // The competitions against the test service: each kind's request, what it asks, the segment
 // number and mode its text loads under, and every way a reply can fail.
-class TestCompetitions : public QObject
+class TestCompetitions : public OnlineTextsTest
 {
     Q_OBJECT
 
@@ -84,29 +76,18 @@ private:
     // `kind` to have been handled.
     void runAndWait(Slot slot, int kind);
 
-    FakeHttpService service;
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<TypingSession> session;
-    std::unique_ptr<RecordingTextsHost> host;
     std::unique_ptr<Competitions> competitions;
 };
 
 void TestCompetitions::initTestCase()
 {
-    Credentials::setSecretServiceAllowed(false);
-    QVERIFY(service.start());
+    QVERIFY(startService());
 }
 
 void TestCompetitions::init()
 {
-    folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    service.serveAsWebService(secret());
-    service.clearRequests();
-    service.setFixture(contentPath, textReply(competitionText()));
-    logIn();
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
-    host = std::make_unique<RecordingTextsHost>(*session);
+    setUpTest();
+    service.setFixture(contentPath, objectReply(competitionText()));
     host->state.tournamentScore = 30;
     competitions = std::make_unique<Competitions>(*session, *host);
 }
@@ -114,10 +95,7 @@ void TestCompetitions::init()
 void TestCompetitions::cleanup()
 {
     competitions.reset();
-    host.reset();
-    session.reset();
-    logOut();
-    folder.reset();
+    tearDownTest();
 }
 
 void TestCompetitions::runAndWait(Slot slot, int kind)
@@ -286,7 +264,7 @@ void TestCompetitions::skillKey()
         text.remove(QStringLiteral("skill_key"));
     else
         text.insert(QStringLiteral("skill_key"), skill);
-    service.setFixture(contentPath, textReply(text));
+    service.setFixture(contentPath, objectReply(text));
     session->skillKey = QStringLiteral("70");
     runAndWait(&Competitions::keyGodSlot, KeyGodCompetition);
     QCOMPARE(session->skillKey, stored);
@@ -313,7 +291,7 @@ void TestCompetitions::winnerMusicMustBeAWebAddress()
     QFETCH(QStringList, music);
     QJsonObject text = competitionText();
     text.insert(QStringLiteral("winner_music_url"), url);
-    service.setFixture(contentPath, textReply(text));
+    service.setFixture(contentPath, objectReply(text));
     runAndWait(&Competitions::getNormalCompetitionTextSlot, CupCompetition);
     QCOMPARE(host->events.mid(0, 2), music);
 }
@@ -322,7 +300,7 @@ void TestCompetitions::failedReplies_data()
 {
     QTest::addColumn<FakeHttpService::Fixture>("fixture");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("error 2 changes nothing and says nothing") << textReply(competitionText(), 2) << QStringList();
+    QTest::newRow("error 2 changes nothing and says nothing") << objectReply(competitionText(), 2) << QStringList();
     QTest::newRow("error 1 shows its message, escaped")
         << reply(1, QStringLiteral("<i>今日已参赛</i>"))
         << QStringList { QStringLiteral("notice &lt;i&gt;今日已参赛&lt;/i&gt;|-1") };
@@ -336,13 +314,13 @@ void TestCompetitions::failedReplies_data()
     QTest::newRow("a message that is no object") << reply(0, QStringLiteral("[1,2]")) << QStringList();
     QJsonObject noName = competitionText();
     noName.remove(QStringLiteral("name"));
-    QTest::newRow("no name") << textReply(noName) << QStringList();
+    QTest::newRow("no name") << objectReply(noName) << QStringList();
     QJsonObject noContent = competitionText();
     noContent.insert(QStringLiteral("content"), QString());
-    QTest::newRow("an empty content") << textReply(noContent) << QStringList();
+    QTest::newRow("an empty content") << objectReply(noContent) << QStringList();
     QJsonObject objectContent = competitionText();
     objectContent.insert(QStringLiteral("content"), QJsonObject());
-    QTest::newRow("a content that is no text") << textReply(objectContent) << QStringList();
+    QTest::newRow("a content that is no text") << objectReply(objectContent) << QStringList();
 }
 
 void TestCompetitions::failedReplies()
@@ -374,7 +352,7 @@ void TestCompetitions::outsideTextsLoadLiterally()
     text.insert(QStringLiteral("name"), title);
     text.insert(QStringLiteral("content"), content);
     text.insert(QStringLiteral("period"), 43); // a number where a text is expected
-    service.setFixture(contentPath, textReply(text));
+    service.setFixture(contentPath, objectReply(text));
     myApp::Bgm = false;
     runAndWait(&Competitions::keyGodSlot, KeyGodCompetition);
     QCOMPARE(session->text.textTitle, title);

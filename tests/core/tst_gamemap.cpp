@@ -4,10 +4,7 @@
 #include "online/core/gamemap.h"
 #include "online/core/httpapi.h"
 #include "online/core/sectchallenges.h"
-#include "platform/core/credentials.h"
-#include "tests/support/fakehttpservice.h"
-#include "tests/support/recordingtextshost.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/onlinetextstest.h"
 #include "tests/support/uploadfixture.h"
 
 #include <QtCore/QJsonDocument>
@@ -26,16 +23,11 @@ const QByteArray skipPath = "/index.php/Api/GameLevel/skipGameLevel";
 const QByteArray challengePath = "/index.php/Api/Sect/sectChallenge";
 const QByteArray airdropPath = "/index.php/Api/AirdropText/getCurrentAirdropText";
 
-FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0)
-{
-    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-}
-
 } // namespace
 
 // The game map and the airdrop against the test service: the menu by its entries' kinds, a
 // level played at once as a challenge, skipping, and the airdrop's challenge window.
-class TestGameMap : public QObject
+class TestGameMap : public OnlineTextsTest
 {
     Q_OBJECT
 
@@ -58,32 +50,17 @@ private slots:
     void airdropFailures();
 
 private:
-    void waitFor(HttpAPI *const &member);
-    // A request that another reply starts: it reached the service and was answered.
-    void waitForChained(const QByteArray &path, int count, HttpAPI *const &member);
-
-    FakeHttpService service;
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<TypingSession> session;
-    std::unique_ptr<RecordingTextsHost> host;
     std::unique_ptr<GameMap> map;
 };
 
 void TestGameMap::initTestCase()
 {
-    Credentials::setSecretServiceAllowed(false);
-    QVERIFY(service.start());
+    QVERIFY(startService());
 }
 
 void TestGameMap::init()
 {
-    folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    service.serveAsWebService(secret());
-    service.clearRequests();
-    logIn();
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
-    host = std::make_unique<RecordingTextsHost>(*session);
+    setUpTest();
     host->state.gameMapIds.insert(QStringLiteral("江南"), QStringLiteral("3"));
     host->state.gameMapIds.insert(QStringLiteral("玩法介绍"), QStringLiteral("4"));
     map = std::make_unique<GameMap>(*session, *host);
@@ -103,21 +80,7 @@ void TestGameMap::init()
 void TestGameMap::cleanup()
 {
     map.reset();
-    host.reset();
-    session.reset();
-    logOut();
-    folder.reset();
-}
-
-void TestGameMap::waitFor(HttpAPI *const &member)
-{
-    QVERIFY(member);
-    QTRY_VERIFY_WITH_TIMEOUT(!member, 8000);
-}
-
-void TestGameMap::waitForChained(const QByteArray &path, int count, HttpAPI *const &member)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(service.requestsTo(path).size() >= count && !member, 8000);
+    tearDownTest();
 }
 
 void TestGameMap::menuNeedsALogin()

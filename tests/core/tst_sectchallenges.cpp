@@ -3,10 +3,7 @@
 #include "online/core/competitions.h"
 #include "online/core/httpapi.h"
 #include "online/core/sectchallenges.h"
-#include "platform/core/credentials.h"
-#include "tests/support/fakehttpservice.h"
-#include "tests/support/recordingtextshost.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/onlinetextstest.h"
 #include "tests/support/uploadfixture.h"
 
 #include <QtCore/QJsonArray>
@@ -33,13 +30,7 @@ QJsonObject entry(const QString &userId, const QString &sect, const QString &tit
 
 FakeHttpService::Fixture listReply(const QJsonArray &entries)
 {
-    const QJsonObject message { { QStringLiteral("rankResult"), entries } };
-    return reply(0, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-}
-
-FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0)
-{
-    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    return objectReply({ { QStringLiteral("rankResult"), entries } });
 }
 
 // The challenge window as the requests see it: what it shows, written down.
@@ -74,7 +65,7 @@ public:
 
 // The sect challenge: the rules of the list, the messages and the titles as tables; the window's
 // requests and the main window's side against the test service.
-class TestSectChallenges : public QObject
+class TestSectChallenges : public OnlineTextsTest
 {
     Q_OBJECT
 
@@ -115,10 +106,6 @@ private:
     void openWindow(const PreparedChallenge &prepared, int draw = 0);
     void waitForChallengeReply();
 
-    FakeHttpService service;
-    std::unique_ptr<TestFolder> folder;
-    std::unique_ptr<TypingSession> session;
-    std::unique_ptr<RecordingTextsHost> host;
     std::unique_ptr<Competitions> competitions;
     std::unique_ptr<SectChallenges> challenges;
     std::unique_ptr<RecordingView> view;
@@ -129,19 +116,12 @@ private:
 
 void TestSectChallenges::initTestCase()
 {
-    Credentials::setSecretServiceAllowed(false);
-    QVERIFY(service.start());
+    QVERIFY(startService());
 }
 
 void TestSectChallenges::init()
 {
-    folder = std::make_unique<TestFolder>();
-    myApp::ResetConfigToDefaults();
-    service.serveAsWebService(secret());
-    service.clearRequests();
-    logIn(QStringLiteral("42"));
-    session = std::make_unique<TypingSession>([] { return qint64(0); }, [] { return QDate(2026, 5, 1).startOfDay(); });
-    host = std::make_unique<RecordingTextsHost>(*session);
+    setUpTest();
     competitions = std::make_unique<Competitions>(*session, *host);
     challenges = std::make_unique<SectChallenges>(*session, *host, *competitions);
     challenges->openWindow = [this](const PreparedChallenge &p) { windows << p; };
@@ -164,10 +144,7 @@ void TestSectChallenges::cleanup()
     view.reset();
     challenges.reset();
     competitions.reset();
-    host.reset();
-    session.reset();
-    logOut();
-    folder.reset();
+    tearDownTest();
 }
 
 void TestSectChallenges::openWindow(const PreparedChallenge &prepared, int draw)

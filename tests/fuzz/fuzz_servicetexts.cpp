@@ -26,11 +26,7 @@ public:
     bool askQuestion(const QString &) override { return true; }
     void loadText(int num, const QString &title, const QString &content) override
     {
-        TextLoad load;
-        load.title = title;
-        load.content = content;
-        load.segmentNumber = num;
-        m_session.applyLoad(load);
+        m_session.applyLoad(TextLoad { title, content, num });
         m_session.setText(content);
     }
     void loadSegmentText(int num, const QString &title, const QString &content) override

@@ -48,11 +48,6 @@ const QByteArray siteGroupPath = "/index.php/Api/Text/loadTextFromWebGroup";
 const QByteArray infoPath = "/index.php/Api/Text/getTextInfo";
 const QByteArray levelPath = "/index.php/Api/GameLevel/getGameLevelText";
 
-FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0)
-{
-    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-}
-
 // Where the window sends the browser: written down instead of opened.
 class Browser : public QObject
 {

@@ -39,11 +39,7 @@ void RecordingTextsHost::loadText(int num, const QString &title, const QString &
     events << QStringLiteral("load %1 %2").arg(num).arg(title);
     // What the main window's loader does to the session.
     m_session.resetProgress();
-    TextLoad load;
-    load.title = title;
-    load.content = content;
-    load.segmentNumber = num;
-    m_session.applyLoad(load);
+    m_session.applyLoad(TextLoad { title, content, num });
     m_session.setText(content);
     m_session.stopSending();
     m_session.origin.challengeUploaded = false;

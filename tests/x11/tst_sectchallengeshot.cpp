@@ -7,18 +7,16 @@
 #include "tests/support/fakehttpservice.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uploadfixture.h"
+#include "tests/support/x11shots.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -104,24 +102,8 @@ void TestSectChallengeShot::shots()
     QTest::qWait(100);
     QCOMPARE(window.size(), QSize(489, 392));
 
-    QList<QWidget *> shown;
-    for (QLabel *label : window.findChildren<QLabel *>())
-        shown << label;
-    for (QPushButton *button : window.findChildren<QPushButton *>())
-        shown << button;
-    shown << list;
-    for (QWidget *widget : shown) {
-        QString text = widget == list ? list->currentText() : widget->property("text").toString();
-        if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() == Qt::RichText)
-            text = QStringLiteral("查看星梭江湖全新玩法！");
-        if (!widget->isVisible() || text.isEmpty())
-            continue;
-        const QFontMetrics metrics(widget->font());
-        for (const QChar c : text)
-            QVERIFY2(c.isSpace() || metrics.inFont(c),
-                qPrintable(
-                    widget->objectName() + QStringLiteral(": no glyph for U+") + QString::number(c.unicode(), 16)));
-    }
+    const QString missing = missingGlyph(&window);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
     const QImage shot = window.grab().toImage();
     QVERIFY(shot.save(m_folder + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));

@@ -84,6 +84,8 @@ private slots:
     void challengeWindow();
     void challengeWindowForm();
     void challengeInTheWindow();
+    void retypedChallengeGoesOn_data();
+    void retypedChallengeGoesOn();
     void mapMenu();
     void cloudMenuLetsTheChatWindowGo();
     void siteGroupText();
@@ -424,6 +426,35 @@ void TestOnlineTexts::challengeInTheWindow()
     QCOMPARE(session().competition.challengeUserId, QStringLiteral("7"));
     QCOMPARE(m_notices.constLast().first, QStringLiteral("正在挑战峨眉乙……本轮只有一次机会哦"));
     QCOMPARE(myApp::ChallengeSuccessContent, QStringLiteral("承让"));
+}
+
+void TestOnlineTexts::retypedChallengeGoesOn_data()
+{
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("typedKind"); // the kind of the challenge text typed
+    QTest::addColumn<int>("kind"); // of the window that opens
+    using N = TypingModes::ChallengeNext;
+    QTest::newRow("cup") << int(N::Cup) << 0 << 0;
+    QTest::newRow("tournament") << int(N::Tournament) << 2 << 2;
+    QTest::newRow("key-god") << int(N::KeyGod) << 4 << 4;
+    QTest::newRow("listen-and-type") << int(N::SectDialog) << 1 << 1;
+    QTest::newRow("master") << int(N::SectDialog) << 5 << 5;
+}
+
+void TestOnlineTexts::retypedChallengeGoesOn()
+{
+    QFETCH(int, next);
+    QFETCH(int, typedKind);
+    QFETCH(int, kind);
+    logIn();
+    service.setFixture(listPath, reply(1, QStringLiteral("x")));
+    session().origin.challengeKind = typedKind;
+    answerMessageBoxes([&] {
+        context().continueChallenge(TypingModes::ChallengeNext(next));
+        QVERIFY(latestChallengeWindow());
+        QCOMPARE(latestChallengeWindow()->requests().prepared().kind, kind);
+        QTRY_VERIFY_WITH_TIMEOUT(!latestChallengeWindow()->isVisible(), 8000);
+    });
 }
 
 void TestOnlineTexts::mapMenu()

@@ -11,7 +11,9 @@ namespace
 {
 
 // What loading a kind's text changes; AnyMode: its sect challenge opens in any typing mode.
-enum Changes { Music = 1, Voice = 2, Master = 4, RawText = 8, AnyMode = 16 };
+// Whether a kind is a raw-text competition (生稿赛) is the typing session's rule, by its segment
+// number (TypingModes::isRawTextCompetition).
+enum Changes { Music = 1, Voice = 2, Master = 4, AnyMode = 8 };
 
 CompetitionKindInfo row(int kind, const QString &name, Command entry, const char *slot, const QString &question,
     int segment, int changes, EndpointCall request, Command sectChallenge)
@@ -26,7 +28,6 @@ CompetitionKindInfo row(int kind, const QString &name, Command entry, const char
     info.musicOffer = changes & Music;
     info.voiceTyping = changes & Voice;
     info.masterMode = changes & Master;
-    info.rawText = changes & RawText;
     info.request = request;
     info.sectChallenge = sectChallenge;
     info.challengeNeedsFollowMode = !(changes & AnyMode);
@@ -42,13 +43,13 @@ QVector<CompetitionKindInfo> makeKinds()
         row(CupCompetition, QStringLiteral("星梭杯"), C::NormalCompetitionText, "getNormalCompetitionTextSlot",
             QString(), 99999, Music, &H::getNormalCompetitionText, C::SectChallenge),
         row(TournamentCompetition, QStringLiteral("锦标赛"), C::TournamentText, "jbsaiwenSlot",
-            QStringLiteral("锦标赛每天只能载入一次，是否消耗%1积分参赛？"), 100000, Music | RawText,
-            &H::getTournamentText, C::TournamentSectChallenge),
+            QStringLiteral("锦标赛每天只能载入一次，是否消耗%1积分参赛？"), 100000, Music, &H::getTournamentText,
+            C::TournamentSectChallenge),
         row(KeyGodCompetition, QStringLiteral("键神杯"), C::KeyGodText, "keyGodSlot", QString(), 100003, Music,
             &H::getKeyGodText, C::KeyGodSectChallenge),
         row(MasterCompetition, QStringLiteral("大师赛"), C::MasterCompetitionText, "masterCompetitionSlot",
-            QStringLiteral("大师赛为生稿赛，是否参与？(参赛成绩会进行错位校正)"), 100005,
-            Music | Master | RawText | AnyMode, &H::getMasterCompetitionText, C::MasterSectChallenge),
+            QStringLiteral("大师赛为生稿赛，是否参与？(参赛成绩会进行错位校正)"), 100005, Music | Master | AnyMode,
+            &H::getMasterCompetitionText, C::MasterSectChallenge),
         row(VoiceCompetition, QStringLiteral("听打赛"), C::VoiceCompetitionText, "voiceCompetitionSlot", QString(),
             100001, Voice | AnyMode, &H::getVoiceCompetitionText, C::VoiceSectChallenge),
     };

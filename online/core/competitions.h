@@ -39,7 +39,6 @@ struct CompetitionKindInfo {
     bool musicOffer = false; // the winner's or a background track is offered (while Bgm is on)
     bool voiceTyping = false; // reference pane hidden, then listen-and-type mode
     bool masterMode = false; // master mode (after the music offer)
-    bool rawText = false; // a raw-text competition (生稿赛): no sharing, pause or retype
     EndpointCall request = nullptr;
     Command sectChallenge = Command::None; // its sect challenge's menu entry
     bool challengeNeedsFollowMode = true; // the sect challenge wants typing mode 跟打 first

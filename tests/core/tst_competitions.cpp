@@ -109,14 +109,12 @@ void TestCompetitions::runAndWait(Slot slot, int kind)
 
 void TestCompetitions::kindTable()
 {
-    // Each kind once, with its own certified number; the raw-text ones are those the typing
-    // session treats so.
+    // Each kind once, with its own certified number.
     QList<int> seen;
     for (const CompetitionKindInfo &kind : Competitions::kinds()) {
         QVERIFY(!seen.contains(kind.kind));
         seen << kind.kind;
         QVERIFY(TypingModes::isCertifiedSegment(kind.segmentNumber));
-        QCOMPARE(TypingModes::isRawTextCompetition(true, kind.segmentNumber, QString(), QString()), kind.rawText);
         QCOMPARE(Competitions::kind(kind.kind), &kind);
         QVERIFY(!CommandTable::pendingCommands().contains(kind.entry));
         QVERIFY(!CommandTable::pendingCommands().contains(kind.sectChallenge));
@@ -182,7 +180,8 @@ void TestCompetitions::kinds()
     QCOMPARE(session->text.textTitle, QStringLiteral("赛文"));
     QCOMPARE(session->text.currentText, QStringLiteral("春眠不觉晓"));
     QVERIFY(session->text.systemText);
-    QCOMPARE(session->isCompetitionText(), info->rawText);
+    // The tournament and the master competition are raw-text competitions.
+    QCOMPARE(session->isCompetitionText(), kind == TournamentCompetition || kind == MasterCompetition);
     QCOMPARE(session->skillKey, QStringLiteral("81"));
     const CompetitionState &c = session->competition;
     QCOMPARE(c.competitionPeriod, QStringLiteral("42"));

@@ -19,6 +19,10 @@
 #include "online/sectchallengefeature.h"
 #include "online/uploadfeature.h"
 #include "online/webpagefeature.h"
+#include "practice/bmcx.h"
+#include "practice/cftj.h"
+#include "practice/toolwindowfeature.h"
+#include "practice/zigen.h"
 #include "settings/settingsfeature.h"
 #include "sending/sendingfeature.h"
 
@@ -46,5 +50,8 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new WebPageFeature(context),
         new ChatWindowFeature(context),
         new SendingFeature(context),
+        new ToolWindowFeature(context, Command::CodeLookup, []() { return new bmcx; }),
+        new ToolWindowFeature(context, Command::CharacterSplit, []() { return new cftj; }),
+        new ToolWindowFeature(context, Command::RadicalPractice, []() { return new zigen; }),
     };
 }

@@ -107,12 +107,29 @@ DeployGroups DeployConfig::groups(const QString &path)
     return groups;
 }
 
-QString DeployConfig::typingClubUrl(const QString &path)
+namespace
+{
+
+// One key of the group Deployment as text; empty without the file.
+QString deploymentText(const QString &path, const char *key)
 {
     if (!QFileInfo::exists(path))
         return QString();
     QSettings file(path, QSettings::IniFormat);
-    return file.value(QStringLiteral("Deployment/TypingClubUrl")).toString();
+    file.beginGroup(QStringLiteral("Deployment"));
+    return file.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+QString DeployConfig::splitLibraryUrl(const QString &path)
+{
+    return deploymentText(path, "SplitLibraryUrl");
+}
+
+QString DeployConfig::typingClubUrl(const QString &path)
+{
+    return deploymentText(path, "TypingClubUrl");
 }
 
 bool DeployConfig::write(const QString &path, const Material &m)

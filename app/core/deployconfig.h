@@ -44,6 +44,10 @@ public:
     // Group Deployment: OfficialGroupNumber, RawTextGroupNumber.
     static DeployGroups groups(const QString &path = defaultPath());
 
+    // Group Deployment: SplitLibraryUrl, the page that offers the split-picture packs for
+    // download; empty when not configured.
+    static QString splitLibraryUrl(const QString &path = defaultPath());
+
     // Group Deployment: TypingClubUrl, the typing club's site (打字俱乐部); empty when not
     // configured.
     static QString typingClubUrl(const QString &path = defaultPath());

@@ -1,10 +1,11 @@
 #include "online/frmlogin.h"
-#include "tests/support/x11shots.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 // The login dialog on a real display, closed and with its keyboard open, saved beside the test
@@ -49,8 +50,21 @@ void TestLoginShot::shots()
     QTest::qWait(100);
     QCOMPARE(dialog.size(), size);
 
-    const QString missing = missingGlyph(&dialog);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QList<QWidget *> shown;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        shown << label;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        shown << button;
+    for (QWidget *widget : shown) {
+        const QString text = widget->property("text").toString().remove(QLatin1Char('&'));
+        if (!widget->isVisible() || text.isEmpty())
+            continue;
+        const QFontMetrics metrics(widget->font());
+        for (const QChar c : text)
+            QVERIFY2(c.isSpace() || metrics.inFont(c),
+                qPrintable(
+                    widget->objectName() + QStringLiteral(": no glyph for U+") + QString::number(c.unicode(), 16)));
+    }
 
     const QImage shot = dialog.grab().toImage();
     QCOMPARE(shot.size(), size * dialog.devicePixelRatioF());

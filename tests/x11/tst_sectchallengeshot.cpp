@@ -7,7 +7,7 @@
 #include "tests/support/fakehttpservice.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/uploadfixture.h"
-#include "tests/support/x11shots.h"
+#include "tests/support/windowshots.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -24,7 +24,7 @@ using namespace UploadFixture;
 
 // The sect-challenge window on a real display with its list filled from the test service, in
 // the default skin and a dark one, saved beside the test program ("screenshots/" in the build
-// folder) for a look by eye. Every text and glyph must have a font that holds it.
+// folder) for a look by eye. Every text must have a font that holds it and lie inside the window.
 class TestSectChallengeShot : public QObject
 {
     Q_OBJECT
@@ -102,8 +102,9 @@ void TestSectChallengeShot::shots()
     QTest::qWait(100);
     QCOMPARE(window.size(), QSize(489, 392));
 
-    const QString missing = missingGlyph(&window);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    checkShownTexts(&window);
+    if (QTest::currentTestFailed())
+        return;
 
     const QImage shot = window.grab().toImage();
     QVERIFY(shot.save(m_folder + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png")));

@@ -189,18 +189,8 @@ const QVector<Command> &CommandTable::pendingCommands()
 {
     using C = Command;
     static const QVector<Command> pending = {
-        // listen-and-type and music
-        C::ListenTyping,
-        C::BackgroundMusic,
-        C::NextMusic,
         // the built-in input method
         C::OpenInputMethod,
-        // update and about
-        C::DownloadAddress,
-        C::About,
-        C::Tutorial,
-        C::SendShortcut,
-        C::Update,
     };
     return pending;
 }

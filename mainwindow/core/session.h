@@ -70,6 +70,10 @@ struct CurrentTextState {
     QString challengeFlag = QStringLiteral("0"); // "2" for challenge and level texts
     QString airdropId;
     int isGameMapChallenge = 0;
+    // Set by the competition-text reply after it loaded its text: the text's own audio for
+    // listen-and-type (empty: none) and the service's tips; another text clears both.
+    QString competitionAudioUrl;
+    QString competitionTips;
 };
 
 // The web service's competitions and challenges: what the last competition reply told (kept
@@ -81,9 +85,8 @@ struct CompetitionState {
     QString competitionPeriod; // read by the ranking link after an upload
     QString competitionName;
     QString competitionContent;
-    QString competitionTips; // also the listen-and-type countdown's notice
     QString winnerMusicUrl; // http or https, else empty
-    QString competitionUrl; // the audio of the listen-and-type competition
+    // Its tips and its audio go with the text it loaded (CurrentTextState).
     // The single text a challenge is prepared on (kind -1, a game-map level); sent with every
     // challenge request.
     QString challengeTextName;

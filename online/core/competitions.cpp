@@ -187,9 +187,7 @@ bool Competitions::onCompetitionTextReply(int error, const QString &msg, int kin
     c.competitionPeriod = ServiceReply::text(reply, "period");
     c.competitionName = name;
     c.competitionContent = content;
-    c.competitionTips = ServiceReply::text(reply, "tips");
     c.winnerMusicUrl = ServiceReply::webAddress(ServiceReply::text(reply, "winner_music_url"));
-    c.competitionUrl = ServiceReply::text(reply, "url");
     m_session.skillKey = letterToKeyCode(ServiceReply::text(reply, "skill_key"));
 
     if (info->voiceTyping) {
@@ -204,8 +202,12 @@ bool Competitions::onCompetitionTextReply(int error, const QString &msg, int kin
 
     m_host.loadText(info->segmentNumber, name, content);
     m_host.setSegmentToolTip(QStringLiteral("比赛认证段"));
-    m_session.text.systemText = true;
-    m_host.showTitleNotice(plainText(c.competitionTips), -1);
+    // What listen-and-type plays and shows for this text (loading cleared them).
+    CurrentTextState &text = m_session.text;
+    text.systemText = true;
+    text.competitionTips = ServiceReply::text(reply, "tips");
+    text.competitionAudioUrl = ServiceReply::text(reply, "url");
+    m_host.showTitleNotice(plainText(text.competitionTips), -1);
     if (info->voiceTyping) {
         m_host.startVoiceTyping();
         // Listen-and-type refused the text (too long, say): it is typed with the text in sight.

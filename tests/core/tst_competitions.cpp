@@ -1,8 +1,10 @@
 #include "app/core/myapp.h"
+#include "features/core/music.h"
 #include "mainwindow/core/typingmodes.h"
 #include "mainwindow/core/typingsession.h"
 #include "online/core/competitions.h"
 #include "online/core/httpapi.h"
+#include "tests/support/fakemediahost.h"
 #include "tests/support/onlinetextstest.h"
 #include "tests/support/uploadfixture.h"
 
@@ -18,6 +20,7 @@ namespace
 {
 
 const QByteArray contentPath = "/index.php/Api/Text/getContent";
+const QByteArray musicPath = "/index.php/Api/Music/getMusic";
 
 using Slot = void (Competitions::*)();
 
@@ -77,6 +80,9 @@ private:
     void runAndWait(Slot slot, int kind);
 
     std::unique_ptr<Competitions> competitions;
+    // The music feature's rules, playing through a fake player.
+    std::unique_ptr<FakeMediaHost> media;
+    std::unique_ptr<BackgroundMusic> music;
 };
 
 void TestCompetitions::initTestCase()
@@ -90,11 +96,20 @@ void TestCompetitions::init()
     service.setFixture(contentPath, objectReply(competitionText()));
     host->state.tournamentScore = 30;
     competitions = std::make_unique<Competitions>(*session, *host);
+    media = std::make_unique<FakeMediaHost>();
+    media->mode = FollowMode;
+    music = std::make_unique<BackgroundMusic>(*media);
+    host->music = [this](const QString &url) { music->playMusic(url); };
+    host->serviceMusic = [this] { music->changeMusicSlot(); };
+    service.setFixture(
+        musicPath, objectReply({ { QStringLiteral("url"), QStringLiteral("https://music.example/bg.mp3") } }));
 }
 
 void TestCompetitions::cleanup()
 {
     competitions.reset();
+    music.reset();
+    media.reset();
     tearDownTest();
 }
 
@@ -187,8 +202,15 @@ void TestCompetitions::kinds()
     QCOMPARE(c.competitionPeriod, QStringLiteral("42"));
     QCOMPARE(c.competitionName, QStringLiteral("赛文"));
     QCOMPARE(c.competitionContent, QStringLiteral("春眠不觉晓"));
-    QCOMPARE(c.competitionTips, QStringLiteral("<b>加油</b>"));
-    QCOMPARE(c.competitionUrl, QStringLiteral("https://audio.example/voice.mp3"));
+    QCOMPARE(session->text.competitionTips, QStringLiteral("<b>加油</b>"));
+    QCOMPARE(session->text.competitionAudioUrl, QStringLiteral("https://audio.example/voice.mp3"));
+    // The winner's music reached the music feature's player; listen-and-type offers none.
+    if (info->musicOffer) {
+        QCOMPARE(media->log->sources(), QStringList { QStringLiteral("https://music.example/top.mp3") });
+        QVERIFY(media->log->playing);
+    } else {
+        QCOMPARE(media->log->made, 0);
+    }
 }
 
 void TestCompetitions::tournamentWithoutMusic()
@@ -198,6 +220,7 @@ void TestCompetitions::tournamentWithoutMusic()
     QCOMPARE(host->eventsOf(QStringLiteral("ask ")),
         QStringList { QStringLiteral("锦标赛每天只能载入一次，是否消耗30积分参赛？") });
     QVERIFY(host->eventsOf(QStringLiteral("play")).isEmpty());
+    QCOMPARE(media->log->made, 0);
     QCOMPARE(session->text.segmentNumber, 100000);
     // A raw-text competition until another text loads.
     QVERIFY(session->isCompetitionText());
@@ -272,27 +295,32 @@ void TestCompetitions::skillKey()
 void TestCompetitions::winnerMusicMustBeAWebAddress_data()
 {
     QTest::addColumn<QJsonValue>("url");
-    QTest::addColumn<QStringList>("music");
+    QTest::addColumn<QStringList>("offer");
+    QTest::addColumn<QString>("played");
     const QStringList winner { QStringLiteral("ask 是否播放榜首BGM？"),
         QStringLiteral("play http://music.example/a.mp3") };
     const QStringList background { QStringLiteral("ask 是否播放背景音乐？"), QStringLiteral("change music") };
-    QTest::newRow("http") << QJsonValue(QStringLiteral("http://music.example/a.mp3")) << winner;
-    QTest::newRow("none") << QJsonValue(QString()) << background;
-    QTest::newRow("a file") << QJsonValue(QStringLiteral("file:///home/user/.ssh/id_rsa")) << background;
-    QTest::newRow("a script") << QJsonValue(QStringLiteral("javascript:alert(1)")) << background;
-    QTest::newRow("a relative path") << QJsonValue(QStringLiteral("music/a.mp3")) << background;
-    QTest::newRow("a number") << QJsonValue(12) << background;
+    const QString track = QStringLiteral("https://music.example/bg.mp3"); // the music service's
+    QTest::newRow("http") << QJsonValue(QStringLiteral("http://music.example/a.mp3")) << winner
+                          << QStringLiteral("http://music.example/a.mp3");
+    QTest::newRow("none") << QJsonValue(QString()) << background << track;
+    QTest::newRow("a file") << QJsonValue(QStringLiteral("file:///home/user/.ssh/id_rsa")) << background << track;
+    QTest::newRow("a script") << QJsonValue(QStringLiteral("javascript:alert(1)")) << background << track;
+    QTest::newRow("a relative path") << QJsonValue(QStringLiteral("music/a.mp3")) << background << track;
+    QTest::newRow("a number") << QJsonValue(12) << background << track;
 }
 
 void TestCompetitions::winnerMusicMustBeAWebAddress()
 {
     QFETCH(QJsonValue, url);
-    QFETCH(QStringList, music);
+    QFETCH(QStringList, offer);
+    QFETCH(QString, played);
     QJsonObject text = competitionText();
     text.insert(QStringLiteral("winner_music_url"), url);
     service.setFixture(contentPath, objectReply(text));
     runAndWait(&Competitions::getNormalCompetitionTextSlot, CupCompetition);
-    QCOMPARE(host->events.mid(0, 2), music);
+    QCOMPARE(host->events.mid(0, 2), offer);
+    QTRY_COMPARE_WITH_TIMEOUT(media->log->sources(), QStringList { played }, 8000);
 }
 
 void TestCompetitions::failedReplies_data()
@@ -331,7 +359,7 @@ void TestCompetitions::failedReplies()
     session->text.segmentNumber = 7;
     session->skillKey = QStringLiteral("70");
     session->competition.competitionPeriod = QStringLiteral("41");
-    session->competition.competitionTips = QStringLiteral("上回");
+    session->text.competitionTips = QStringLiteral("上回");
     runAndWait(&Competitions::getNormalCompetitionTextSlot, CupCompetition);
     QCOMPARE(host->events, events);
     // Nothing loaded, and the text being typed keeps its competition values and skill key.
@@ -339,7 +367,7 @@ void TestCompetitions::failedReplies()
     QCOMPARE(session->text.segmentNumber, 7);
     QCOMPARE(session->skillKey, QStringLiteral("70"));
     QCOMPARE(session->competition.competitionPeriod, QStringLiteral("41"));
-    QCOMPARE(session->competition.competitionTips, QStringLiteral("上回"));
+    QCOMPARE(session->text.competitionTips, QStringLiteral("上回"));
     QVERIFY(!session->text.systemText);
 }
 

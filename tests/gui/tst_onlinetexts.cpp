@@ -1,4 +1,5 @@
 #include "app/core/myapp.h"
+#include "features/mediafeature.h"
 #include "features/titlenotice.h"
 #include "mainwindow/frmmain.h"
 #include "online/cloudtextfeature.h"
@@ -11,6 +12,7 @@
 #include "online/sectchallenge.h"
 #include "online/sectchallengefeature.h"
 #include "platform/core/credentials.h"
+#include "tests/support/fakeaudioplayer.h"
 #include "tests/support/fakehttpservice.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/mainwindowfixture.h"
@@ -79,7 +81,9 @@ private slots:
     void pagesOfOtherEntries();
     void unconfiguredPagesOpenNothing();
     void masterCompetitionInTheWindow();
-    void listenAndTypeWithoutItsFeatureShowsTheText();
+    void backgroundMusicOffer();
+    void listenAndTypeCompetition();
+    void listenAndTypeRefusedShowsTheText();
     void challengeWindow_data();
     void challengeWindow();
     void challengeWindowForm();
@@ -103,6 +107,8 @@ private:
     FakeHttpService service;
     Browser browser;
     QList<QPair<QString, int>> m_notices;
+    // What the music and listen-and-type feature's player was told.
+    std::shared_ptr<FakePlayerLog> m_player;
 };
 
 void TestOnlineTexts::initTestCase()
@@ -125,6 +131,11 @@ void TestOnlineTexts::init()
     connect(&context(), &MainWindowContext::titleNoticeRequested, this, [this](const QString &text, int ms) {
         m_notices.append({ text, ms });
     });
+    m_player = std::make_shared<FakePlayerLog>();
+    MediaFeature *media = m_fixture->feature<MediaFeature>();
+    QVERIFY(media);
+    media->setPlayerFactory(fakePlayerFactory(m_player));
+    media->waitHook = [](int) {};
 }
 
 void TestOnlineTexts::cleanup()
@@ -257,8 +268,6 @@ void TestOnlineTexts::masterCompetitionInTheWindow()
             { QStringLiteral("content"), QStringLiteral("春眠不觉晓") },
             { QStringLiteral("tips"), QStringLiteral("<b>提示</b>") },
             { QStringLiteral("winner_music_url"), QStringLiteral("https://music.example/top.mp3") } }));
-    QStringList played;
-    connect(&context(), &MainWindowContext::musicPlayRequested, this, [&played](const QString &url) { played << url; });
     // The question before the request, then the music offer, then the mode switch.
     QStringList boxes = answerMessageBoxes([this] {
         QVERIFY(context().commands().run(Command::MasterCompetitionText));
@@ -267,7 +276,9 @@ void TestOnlineTexts::masterCompetitionInTheWindow()
     QCOMPARE(boxes,
         (QStringList { QStringLiteral("大师赛为生稿赛，是否参与？(参赛成绩会进行错位校正)"),
             QStringLiteral("是否播放榜首BGM？") }));
-    QCOMPARE(played, QStringList { QStringLiteral("https://music.example/top.mp3") });
+    // The winner's music plays in the music feature's player.
+    QCOMPARE(m_player->sources(), QStringList { QStringLiteral("https://music.example/top.mp3") });
+    QVERIFY(m_player->playing);
     QCOMPARE(session().typingMode, MasterMode);
     QCOMPARE(myApp::Pattern, int(MasterMode));
     QCOMPARE(session().text.segmentNumber, 100005);
@@ -288,25 +299,71 @@ void TestOnlineTexts::masterCompetitionInTheWindow()
     QCOMPARE(session().text.segmentNumber, 100005);
 }
 
-void TestOnlineTexts::listenAndTypeWithoutItsFeatureShowsTheText()
+void TestOnlineTexts::backgroundMusicOffer()
+{
+    logIn();
+    service.setFixture(contentPath,
+        objectReply({ { QStringLiteral("name"), QStringLiteral("键神杯赛文") },
+            { QStringLiteral("content"), QStringLiteral("春眠不觉晓") } }));
+    service.setFixture("/index.php/Api/Music/getMusic",
+        objectReply({ { QStringLiteral("url"), QStringLiteral("https://music.example/bg.mp3") },
+            { QStringLiteral("name"), QStringLiteral("曲") } }));
+    const QStringList boxes = answerMessageBoxes([this] {
+        QVERIFY(context().commands().run(Command::KeyGodText));
+        settle(contentPath, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->playing, 8000);
+    });
+    QCOMPARE(boxes, QStringList { QStringLiteral("是否播放背景音乐？") });
+    QCOMPARE(m_player->sources(), QStringList { QStringLiteral("https://music.example/bg.mp3") });
+    QCOMPARE(session().text.segmentNumber, 100003);
+}
+
+void TestOnlineTexts::listenAndTypeCompetition()
 {
     logIn();
     window().show();
+    FakeHttpService::Fixture audio;
+    audio.body = QByteArray(3000, 'a');
+    audio.contentType = "audio/mpeg";
+    service.setFixture("/voice.mp3", audio);
+    service.setFixture(contentPath,
+        objectReply({ { QStringLiteral("name"), QStringLiteral("听打赛文") },
+            { QStringLiteral("content"), QStringLiteral("春眠不觉晓") },
+            { QStringLiteral("tips"), QStringLiteral("加油") },
+            { QStringLiteral("url"), QString(service.baseUrl() + QStringLiteral("/voice.mp3")) } }));
+    const QStringList boxes = answerMessageBoxes([this] {
+        QVERIFY(context().commands().run(Command::VoiceCompetitionText));
+        settle(contentPath, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->playing, 8000);
+    });
+    QVERIFY(boxes.isEmpty()); // never a music offer
+    QCOMPARE(session().text.segmentNumber, 100001);
+    QCOMPARE(session().typingMode, VoiceMode);
+    QVERIFY(!referencePane()->isVisible());
+    // The competition's own audio, not the speech of the text.
+    QCOMPARE(service.requestsTo("/voice.mp3").size(), 1);
+    QCOMPARE(m_player->sources().size(), 1);
+    QVERIFY(m_player->sources().constFirst().contains(QStringLiteral("Sound/")));
+}
+
+void TestOnlineTexts::listenAndTypeRefusedShowsTheText()
+{
+    logIn();
+    window().show();
+    context().onlineState->voiceTypingNum = 3;
     service.setFixture(contentPath,
         objectReply({ { QStringLiteral("name"), QStringLiteral("听打赛文") },
             { QStringLiteral("content"), QStringLiteral("春眠不觉晓") } }));
-    int voiceRequests = 0;
-    connect(&context(), &MainWindowContext::voiceTypingRequested, this, [&voiceRequests] { ++voiceRequests; });
     const QStringList boxes = answerMessageBoxes([this] {
         QVERIFY(context().commands().run(Command::VoiceCompetitionText));
         settle(contentPath, 1);
     });
-    QVERIFY(boxes.isEmpty()); // never a music offer
-    QCOMPARE(voiceRequests, 1);
+    QCOMPARE(boxes, QStringList { QStringLiteral("听打模式发文字数不能超过3字哦！") });
+    QCOMPARE(session().typingMode, FollowMode);
     QCOMPARE(session().text.segmentNumber, 100001);
     // Listen-and-type did not take the text: it is typed with the text in sight.
-    if (session().typingMode != VoiceMode)
-        QVERIFY(referencePane()->isVisible());
+    QVERIFY(referencePane()->isVisible());
+    QCOMPARE(m_player->made, 0);
 }
 
 void TestOnlineTexts::challengeWindow_data()

@@ -102,11 +102,15 @@ void RecordingTextsHost::masterModeSlot()
 void RecordingTextsHost::playMusic(const QString &url)
 {
     events << QStringLiteral("play ") + url;
+    if (music)
+        music(url);
 }
 
 void RecordingTextsHost::changeMusic()
 {
     events << QStringLiteral("change music");
+    if (serviceMusic)
+        serviceMusic();
 }
 
 void RecordingTextsHost::startVoiceTyping()

@@ -31,6 +31,9 @@ public:
     std::function<void()> textCheck; // the check of a certified text
     std::function<void(int)> groupText;
     std::function<void(const QString &)> textChallenge;
+    // The music feature: a track by its address, or one of the service's.
+    std::function<void(const QString &)> music;
+    std::function<void()> serviceMusic;
 
     // The events that start with `prefix`.
     QStringList eventsOf(const QString &prefix) const;

@@ -4,7 +4,7 @@
 #include "app/core/myapp.h"
 #include "app/dialogs.h"
 #include "app/iconhelper.h"
-#include "online/core/uploadlinks.h"
+#include "online/core/noticelink.h"
 #include "resources/resources.h"
 
 #include <QtGui/QMouseEvent>
@@ -31,7 +31,7 @@ sectChallenge::sectChallenge(const PreparedChallenge &prepared, const SectChalle
     } else {
         ui->label_6->setTextFormat(Qt::RichText);
         ui->label_6->setOpenExternalLinks(true);
-        ui->label_6->setText(linkMarkup(texts.rulesAddress, linkText));
+        ui->label_6->setText(noticeLink(texts.rulesAddress, linkText) + QLatin1Char(' '));
     }
 }
 

@@ -133,6 +133,7 @@ public slots:
 public:
     void setTypingText(QString text) override;
     bool parseSegmentText(QString text) override;
+    void loadSegmentText(int num, QString title, QString content) override;
     // The one sequence every loader of a text runs: reset, number, label and title, the text,
     // and the end of a running sending.
     void loadTypingText(const TextLoad &load);
@@ -154,7 +155,6 @@ public:
     QString colourHintsInText(const QString &html, bool first);
     // The end-of-text comparison: wrongCount, wrongExpectedChars, wrongTypedChars, cell 错字.
     void countWrongCharacters();
-    void measureTheoreticalCodeLength();
     // The mode slots: refused during the master competition; otherwise the mode is set (and
     // written only when it changed), the text restarts and the mode's panes are shown.
     void switchTypingMode(TypingMode mode);

@@ -168,7 +168,7 @@ void frmMain::taggedPhrase()
     m_reference->applyMarkup(html);
 }
 
-void frmMain::measureTheoreticalCodeLength()
+void frmMain::mcSlot()
 {
     ui->theoreticalCodeLengthBtn->setEnabled(false);
     waitProcessingEvents(100); // lets the disabled button repaint
@@ -182,16 +182,11 @@ void frmMain::measureTheoreticalCodeLength()
 
 void frmMain::on_theoreticalCodeLengthBtn_clicked()
 {
-    measureTheoreticalCodeLength();
-}
-
-void frmMain::mcSlot()
-{
-    measureTheoreticalCodeLength();
+    mcSlot();
 }
 
 void frmMain::autotd()
 {
     if (myApp::Zdcm)
-        measureTheoreticalCodeLength();
+        mcSlot();
 }

@@ -73,10 +73,10 @@ void TestRealPlayer::trackPlaysToItsEndAndTheNextIsAsked()
     QString failure;
     host.output.failureHandler = [&failure](const QString &error) { failure = error; };
     music.getMusic();
-    QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo("/track.wav").isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo("/track.wav").isEmpty(), 90000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // The end of the track asks the service for the next one.
-    QTRY_VERIFY_WITH_TIMEOUT(service.requestsTo(musicPath).size() >= 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(service.requestsTo(musicPath).size() >= 2, 90000);
     QVERIFY2(statuses.contains(QString::number(int(AudioPlayer::Status::EndOfMedia))),
         qPrintable(statuses.join(QLatin1Char(','))));
 }

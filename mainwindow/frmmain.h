@@ -127,6 +127,7 @@ public slots:
     void colorReload();
     void fxSlot();
     void getHwnd();
+    void inputSlot();
 
 public:
     void setTypingText(QString text) override;

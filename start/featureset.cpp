@@ -2,6 +2,8 @@
 // run. Every feature's header is included here and nowhere in the main window.
 #include "mainwindow/featureset.h"
 
+#include "start/appstart.h"
+
 #include "features/appearancefeature.h"
 #include "features/bosskey.h"
 #include "features/frame.h"
@@ -14,11 +16,14 @@
 #include "mainwindow/chartfeature.h"
 #include "online/onlinefeature.h"
 #include "online/uploadfeature.h"
+#include "practice/frminput.h"
+#include "practice/imefeature.h"
 #include "settings/settingsfeature.h"
 #include "sending/sendingfeature.h"
 
 QList<Feature *> attachFeatures(MainWindowContext &context)
 {
+    frmInput::skinReload = &AppStart::reloadSkinSheet;
     auto *appearance = new AppearanceFeature(context);
     return {
         new TitleNoticeFeature(context),
@@ -35,5 +40,6 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new UploadFeature(context),
         new ChatWindowFeature(context),
         new SendingFeature(context),
+        new ImeFeature(context),
     };
 }

@@ -197,7 +197,6 @@ const QVector<Command> &CommandTable::pendingCommands()
         C::CodeLookup,
         C::CharacterSplit,
         C::RadicalPractice,
-        C::OpenInputMethod,
         // online services
         C::LoadCompetitionText,
         C::RandomText,

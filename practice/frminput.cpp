@@ -8,6 +8,7 @@
 #include "practice/core/imekeyboard.h"
 #include "practice/core/imewindowrules.h"
 #include "practice/inputsetting.h"
+#include "platform/keyboardhook.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QIcon>
@@ -198,8 +199,13 @@ void frmInput::showInputType(const QString &inputType)
 
 void frmInput::commit(const QString &text, bool intoTarget)
 {
-    if (intoTarget && targetEditor)
+    if (intoTarget && targetEditor) {
+        // The pane sees no event of it: the typing records and the word commits learn of it
+        // here, before the pane's change that adds it to the records.
+        if (m_session)
+            m_session->pane.noteCommit(text);
         targetEditor->insertPlainText(text);
+    }
     resize(610, 210);
 }
 
@@ -232,7 +238,9 @@ void frmInput::count(const ImeCounts &change)
 
 bool frmInput::hookCountsKeys() const
 {
-    return !m_session || m_session->hookUnavailable == 0;
+    // A hook that never installed (no X11 display) counts nothing, though the pane has not
+    // noticed it yet: it notices only at a key that reaches it.
+    return m_session && m_session->hookUnavailable == 0 && KeyboardHook::isInstalled();
 }
 
 // ---- keys, mouse and focus ----

@@ -1,7 +1,13 @@
 #include "practice/imefeature.h"
 
 #include "mainwindow/context.h"
+#include "mainwindow/core/keycapturer.h"
+#include "mainwindow/core/typingsession.h"
+#include "platform/core/keycodemap.h"
+#include "platform/keyboardhook.h"
 #include "practice/frminput.h"
+
+#include <QtGui/QKeyEvent>
 
 ImeFeature::ImeFeature(MainWindowContext &context)
     : Feature(context)
@@ -35,4 +41,15 @@ void ImeFeature::inputSlot()
 void ImeFeature::join(frmInput *window)
 {
     window->attachSession(&context().session());
+    TypingSession *session = &context().session();
+    window->keyTaken = [session](const QKeyEvent &key) {
+        // The hook reports a held key once; its repeats are counted from the entry pane's
+        // key events, and those the input method takes never reach the pane. They count
+        // here, as the hook counts a key-down. The fallback counting leaves them uncounted.
+        if (session->hookUnavailable != 0 || !KeyboardHook::isInstalled())
+            return;
+        const int keycode = int(key.nativeScanCode());
+        if (key.isAutoRepeat() || KeyboardHook::isRepeatedPress(keycode, key.timestamp()))
+            emit KeyCapturer::instance()->getKey(KeycodeMap::virtualKeyForX11Keycode(keycode));
+    };
 }

@@ -39,6 +39,11 @@ struct EntryPaneState {
     int lastInputLength = 0;
     int wordCharCount = 0; // characters of commits of two or more characters
     int repeatBackspaceGap = 0; // 退格 figure recorded at the last Backspace that reached the pane
+
+    // A commit into the pane (an input method's, or a key's text): its length is what the
+    // typing records add at the pane's next change, and a commit of two or more characters
+    // is a word (打词).
+    void noteCommit(const QString &text);
 };
 
 // One event that reached the entry pane.

@@ -377,6 +377,13 @@ void TestImeEngine::typing_data()
                                                                      << ""
                                                                      << ""
                                                                      << "0/0/0";
+    QTest::newRow("a code ending in a symbol does not begin anew") << "abcd 甲|abcd 乙"
+                                                                   << "Dingzi=false"
+                                                                   << "abcd,"
+                                                                   << ""
+                                                                   << ""
+                                                                   << ""
+                                                                   << "0/0/0";
     QTest::newRow("neither rule: the symbol stays in the code") << pqr << "Fyxc=false Dingzi=false"
                                                                 << "ab;"
                                                                 << ""
@@ -484,6 +491,11 @@ void TestImeEngine::typing_data()
                                                   << "1.P 2.Q 3.R"
                                                   << "ab"
                                                   << "0/0/0";
+    QTest::newRow("Shift's own press carrying Shift switches nothing") << pqr << QString() << "{Shift+Shift_L}ab"
+                                                                       << "{Shift_L}"
+                                                                       << "1.P 2.Q 3.R"
+                                                                       << "ab"
+                                                                       << "0/0/0";
     QTest::newRow("Caps Lock: upper case") << pqr << QString() << "{Caps_Lock}a;"
                                            << "A;"
                                            << ""

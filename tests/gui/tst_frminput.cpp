@@ -40,6 +40,7 @@ private slots:
     void keys_data();
     void keys();
     void quotationMarks();
+    void fallbackLeavesTakenKeysUncounted();
     void deepWidgetTree();
     void keysForOtherWindows();
     void exitAndReopen();
@@ -288,6 +289,24 @@ void TestFrmInput::quotationMarks()
         QTest::sendKeyEvent(QTest::Release, entryPane(), Qt::Key_QuoteDbl, QStringLiteral("\""), Qt::NoModifier);
     }
     QCOMPARE(entryPane()->toPlainText(), QStringLiteral("“”"));
+}
+
+void TestFrmInput::fallbackLeavesTakenKeysUncounted()
+{
+    // No hook here (offscreen): keys that the input method takes reach no counter, as keys an
+    // input method swallows never reach the fallback counting; its own choices still count.
+    openIme();
+    focusEntry();
+    const int typedBefore = myApp::Jilu;
+    type(entryPane(), QStringLiteral("ab {BackSpace}abc{BackSpace}{Escape}{Escape}ab2ab3"));
+    QCOMPARE(entryPane()->toPlainText(), QStringLiteral("QR"));
+    const KeyCounters &c = progress().keys.counters;
+    QCOMPARE(c.keyCount, 0);
+    QCOMPARE(c.backspaceCount, 0);
+    QCOMPARE(c.correctionCount, 0);
+    QCOMPARE(c.selectRepeatCount, 2);
+    // Its commits are typed characters of the records all the same: P, then Q and R.
+    QCOMPARE(myApp::Jilu - typedBefore, 3);
 }
 
 void TestFrmInput::deepWidgetTree()

@@ -3,6 +3,7 @@
 
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
+#include "app/dialogs.h"
 #include "app/iconhelper.h"
 #include "mainwindow/core/typingsession.h"
 #include "practice/core/imekeyboard.h"
@@ -349,23 +350,17 @@ void frmInput::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
 
 void frmInput::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        dragOffset = event->globalPos() - pos();
-    }
+    FramelessDrag::press(this, event, &dragOffset, &dragging);
 }
 
 void frmInput::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - dragOffset);
-        event->accept();
-    }
+    FramelessDrag::move(this, event, dragOffset, dragging);
 }
 
 void frmInput::mouseReleaseEvent(QMouseEvent *)
 {
-    dragging = false;
+    FramelessDrag::release(&dragging);
 }
 
 void frmInput::contextMenuEvent(QContextMenuEvent *event)

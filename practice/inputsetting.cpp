@@ -3,6 +3,7 @@
 
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
+#include "app/dialogs.h"
 #include "app/iconhelper.h"
 #include "practice/core/imewindowrules.h"
 
@@ -157,23 +158,17 @@ void Inputsetting::on_mabiao_activated(const QString &name)
 
 void Inputsetting::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        pressed = true;
-        pressOffset = event->globalPos() - pos();
-    }
+    FramelessDrag::press(this, event, &pressOffset, &pressed);
 }
 
 void Inputsetting::mouseMoveEvent(QMouseEvent *event)
 {
-    if (pressed && event->buttons() != Qt::NoButton) {
-        move(event->globalPos() - pressOffset);
-        event->accept();
-    }
+    FramelessDrag::move(this, event, pressOffset, pressed);
 }
 
 void Inputsetting::mouseReleaseEvent(QMouseEvent *)
 {
-    pressed = false;
+    FramelessDrag::release(&pressed);
 }
 
 void Inputsetting::keyPressEvent(QKeyEvent *event)

@@ -46,6 +46,7 @@ private slots:
     void exitAndReopen();
     void openedAtStart();
     void cells();
+    void dragging();
     void trayMenuAndTables();
     void settingsStoredReloadTheSkinAndTable();
 
@@ -203,6 +204,17 @@ void TestFrmInput::focusFollowing()
     QCOMPARE(key(QStringLiteral("btnType"))->text(), QStringLiteral("中文"));
     // Keys there are the pane's own again.
     entryPane()->setFocus();
+    QVERIFY(ime->isVisible());
+    // A click on the tray icon toggles by its own count: the first leaves the window shown.
+    const auto click = [ime]() {
+        QMetaObject::invokeMethod(
+            ime, "iconActivated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Trigger));
+    };
+    click();
+    QVERIFY(ime->isVisible());
+    click();
+    QVERIFY(!ime->isVisible());
+    click();
     QVERIFY(ime->isVisible());
     // A fixed position leaves it where it was moved to.
     myApp::Position = QStringLiteral("固定位置");
@@ -436,6 +448,28 @@ void TestFrmInput::cells()
     // The window is the size it commits at, and the pane kept the focus.
     QCOMPARE(ime->size(), QSize(610, 210));
     QVERIFY(entryPane()->hasFocus());
+}
+
+void TestFrmInput::dragging()
+{
+    frmInput *ime = openIme();
+    focusEntry();
+    const QPoint start = ime->pos();
+    // QTest moves only the cursor for a widget: the moves go as events of their own.
+    const auto mouse = [ime](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, const QPoint &at) {
+        QMouseEvent event(type, at, ime->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(ime, &event);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(300, 60));
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(340, 90));
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(340, 90));
+    QCOMPARE(ime->pos(), start);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(300, 60));
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(340, 90));
+    QCOMPARE(ime->pos(), start + QPoint(40, 30));
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(300, 60));
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(360, 100));
+    QCOMPARE(ime->pos(), start + QPoint(40, 30));
 }
 
 void TestFrmInput::trayMenuAndTables()

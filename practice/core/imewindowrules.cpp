@@ -76,7 +76,8 @@ QString styleSheet(const Colours &c, int fontSize)
               .arg(c.border, c.bottom, c.top);
 }
 
-std::function<QString()> tableFolder = []() { return QCoreApplication::applicationDirPath() + QStringLiteral("/mb"); };
+std::function<QString()> tableFolder
+    = []() -> QString { return QCoreApplication::applicationDirPath() + QStringLiteral("/mb"); };
 
 QStringList tableNames()
 {

@@ -11,6 +11,7 @@
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -479,6 +480,12 @@ void TestFrmInput::trayMenuAndTables()
     for (QAction *action : ime->menu()->actions())
         texts << action->text();
     QCOMPARE(texts, QStringList({ QStringLiteral("输入法设置"), QStringLiteral("输入法"), QStringLiteral("退出") }));
+    // The window's own right-click menu is that menu, also where no tray shows its icon.
+    ime->show();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10), ime->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(ime, &rightClick);
+    QTRY_VERIFY(ime->menu()->isVisible());
+    ime->menu()->hide();
     QMenu *tables = ime->menu()->actions().at(1)->menu();
     QVERIFY(tables);
     // The ".txt" tables of the folder (not "readme.TXT"), each once, the current one ticked.

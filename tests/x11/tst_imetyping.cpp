@@ -241,7 +241,7 @@ void TestImeTyping::screenshots()
     settings->findChild<QPushButton *>(QStringLiteral("btnGaoji"))->click();
     QTest::qWait(50);
     QVERIFY(settings->grab().save(m_shots + QStringLiteral("/ime-settings-advanced.png")));
-    settings->close();
+    delete settings;
 }
 
 XS_WINDOW_TEST_MAIN(TestImeTyping)

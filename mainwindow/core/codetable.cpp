@@ -1,6 +1,7 @@
 #include "mainwindow/core/codetable.h"
 
 #include "app/core/textfile.h"
+#include "mainwindow/core/codetablereader.h"
 
 #include <QtCore/QSet>
 
@@ -8,30 +9,6 @@
 
 namespace
 {
-
-// Splits at every run of white space, empty parts kept: leading white space gives an empty
-// first part, trailing white space an empty last one.
-QStringList splitAtWhiteSpace(const QString &line, bool *hasWhiteSpace)
-{
-    QStringList parts;
-    *hasWhiteSpace = false;
-    int start = 0;
-    int i = 0;
-    const int n = line.size();
-    while (i < n) {
-        if (!line.at(i).isSpace()) {
-            ++i;
-            continue;
-        }
-        *hasWhiteSpace = true;
-        parts << line.mid(start, i - start);
-        while (i < n && line.at(i).isSpace())
-            ++i;
-        start = i;
-    }
-    parts << line.mid(start);
-    return parts;
-}
 
 quint32 pairKey(QChar a, QChar b)
 {
@@ -77,9 +54,8 @@ bool CodeTable::load(const QString &path)
 
 bool CodeTable::load(const QString &folder, const QString &name)
 {
-    bool ok = false;
-    const QString content = readContainedTextFile(QStringLiteral("Code table"), folder, name, &ok);
-    return take(content, ok);
+    const CodeTableFile file = readCodeTableFile(folder, name);
+    return take(file.text, file.status == CodeTableFile::Read);
 }
 
 bool CodeTable::take(const QString &content, bool read)
@@ -110,21 +86,17 @@ void CodeTable::parse(const QString &content)
 {
     clear();
     m_loaded = true;
-    const QVector<QStringRef> lines = content.splitRef(QLatin1Char('\n'));
-    // A final line break ends the last line; it does not start another one.
-    const int count = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
+    const QVector<QStringRef> lines = codeTableLines(content);
+    const int count = lines.size();
     m_hints.reserve(count);
     m_lengthEntries.reserve(count);
     for (int number = 1; number <= count; ++number) {
-        QStringRef ref = lines.at(number - 1);
-        if (ref.endsWith(QLatin1Char('\r')))
-            ref.chop(1);
-        const QString line = ref.toString();
-        bool spaced = false;
-        const QStringList parts = splitAtWhiteSpace(line, &spaced);
+        const QStringRef &line = lines.at(number - 1);
+        const QVector<QStringRef> parts = splitAtWhiteSpace(line);
+        const bool spaced = parts.size() > 1;
         // Tagging: a line without white space is a word without code.
-        const QString word = spaced ? parts.at(0) : line;
-        const QString code = spaced ? parts.at(1) : QString();
+        const QString word = spaced ? parts.at(0).toString() : line.toString();
+        const QString code = spaced ? parts.at(1).toString() : QString();
         if (word.size() >= 2)
             m_tagEntries.append({ word, code, number, pairKey(word.at(0), word.at(1)) });
         if (!spaced)

@@ -193,10 +193,6 @@ const QVector<Command> &CommandTable::pendingCommands()
         C::ListenTyping,
         C::BackgroundMusic,
         C::NextMusic,
-        // practice tools
-        C::CodeLookup,
-        C::CharacterSplit,
-        C::RadicalPractice,
         // online services
         C::LoadCompetitionText,
         C::RandomText,

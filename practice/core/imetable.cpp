@@ -1,6 +1,6 @@
 #include "practice/core/imetable.h"
 
-#include "app/core/textfile.h"
+#include "mainwindow/core/codetablereader.h"
 
 #include <algorithm>
 
@@ -34,14 +34,12 @@ bool startsWith(const QChar *code, int codeLength, const QString &prefix)
 
 bool ImeTable::load(const QString &name)
 {
-    bool ok = false;
-    const QString text = readContainedTextFile(
-        QStringLiteral("input-method table"), QStringLiteral("mb"), name + QStringLiteral(".txt"), &ok);
-    if (!ok) {
+    const CodeTableFile file = readCodeTableFile(QStringLiteral("mb"), name + QStringLiteral(".txt"));
+    if (file.status != CodeTableFile::Read) {
         clear();
         return false;
     }
-    parse(text);
+    parse(file.text);
     return true;
 }
 
@@ -49,26 +47,15 @@ void ImeTable::parse(const QString &text)
 {
     clear();
     m_text = text;
-    const QChar *data = m_text.constData();
-    const int size = m_text.size();
-    int lineStart = 0;
-    while (lineStart < size) {
-        int lineEnd = m_text.indexOf(QLatin1Char('\n'), lineStart);
-        const int next = lineEnd < 0 ? size : lineEnd + 1;
-        if (lineEnd < 0)
-            lineEnd = size;
-        if (lineEnd > lineStart && data[lineEnd - 1] == QLatin1Char('\r'))
-            --lineEnd;
-        int tab = lineStart;
-        while (tab < lineEnd && data[tab] != QLatin1Char('\t'))
-            ++tab;
-        if (tab < lineEnd) {
-            int wordEnd = tab + 1;
-            while (wordEnd < lineEnd && data[wordEnd] != QLatin1Char('\t'))
-                ++wordEnd;
-            m_entries.append({ lineStart, tab - lineStart, tab + 1, wordEnd - tab - 1 });
-        }
-        lineStart = next;
+    for (const QStringRef &line : codeTableLines(m_text)) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        int wordEnd = line.indexOf(QLatin1Char('\t'), tab + 1);
+        if (wordEnd < 0)
+            wordEnd = line.size();
+        const int start = line.position();
+        m_entries.append({ start, tab, start + tab + 1, wordEnd - tab - 1 });
     }
 
     m_byCode.resize(m_entries.size());

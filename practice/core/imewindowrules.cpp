@@ -1,7 +1,8 @@
 #include "practice/core/imewindowrules.h"
 
+#include "mainwindow/core/codetablereader.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 
 namespace ImeWindowRules
 {
@@ -81,15 +82,13 @@ std::function<QString()> tableFolder
 
 QStringList tableNames()
 {
-    // Case-sensitive, like the ".txt" the table's file name is made with: "A.TXT" would
-    // offer a table that opens "A.TXT.txt".
-    QDir folder(tableFolder());
-    folder.setNameFilters({ QStringLiteral("*.txt") });
-    folder.setFilter(QDir::Files | QDir::CaseSensitive);
-    folder.setSorting(QDir::Name | QDir::IgnoreCase);
+    // A table opens as its name + ".txt", case-sensitive: "A.TXT" would offer a table that
+    // opens "A.TXT.txt", and only that one suffix goes ("x.txt.txt" is the table "x.txt").
     QStringList names;
-    for (const QString &file : folder.entryList())
-        names << file.chopped(4); // the table opens as name + ".txt": only that suffix goes
+    for (const QString &file : codeTableNames(tableFolder())) {
+        if (file.endsWith(QLatin1String(".txt")))
+            names << file.chopped(4);
+    }
     return names;
 }
 

@@ -37,7 +37,7 @@ private:
     template <class T>
     T *child(const char *name) const
     {
-        return window->findChild<T *>(QLatin1String(name));
+        return childNamed<T>(window, name);
     }
     QByteArray settingsFile() const { return folder->readFile(QStringLiteral("CONFIG/settings.ini")); }
     void open();

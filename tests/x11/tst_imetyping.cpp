@@ -9,6 +9,7 @@
 #include "tests/support/keysequence.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowmanager.h"
+#include "tests/support/windowshots.h"
 #include "tests/support/windowtest.h"
 #include "tests/support/xtest.h"
 
@@ -229,6 +230,7 @@ void TestImeTyping::screenshots()
     const QPixmap screen
         = QGuiApplication::primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
     QVERIFY(screen.save(m_shots + QStringLiteral("/ime-below-the-entry-pane.png")));
+    checkShownTexts(inputWindow);
     QVERIFY(inputWindow->grab().save(m_shots + QStringLiteral("/ime-window.png")));
     inputWindow->findChild<QPushButton *>(QStringLiteral("btnType"))->click();
     QVERIFY(inputWindow->grab().save(m_shots + QStringLiteral("/ime-window-lower-case.png")));
@@ -237,9 +239,11 @@ void TestImeTyping::screenshots()
     settings->show();
     QVERIFY(QTest::qWaitForWindowExposed(settings));
     QTest::qWait(100);
+    checkShownTexts(settings);
     QVERIFY(settings->grab().save(m_shots + QStringLiteral("/ime-settings-basic.png")));
     settings->findChild<QPushButton *>(QStringLiteral("btnGaoji"))->click();
     QTest::qWait(50);
+    checkShownTexts(settings);
     QVERIFY(settings->grab().save(m_shots + QStringLiteral("/ime-settings-advanced.png")));
     delete settings;
 }

@@ -25,6 +25,7 @@ public:
     enum class Signature { Missing, Valid, Invalid };
 
     struct Request {
+        QByteArray requestLine; // as it came: "GET /path?query HTTP/1.1"
         QByteArray method;
         QByteArray path;
         QMap<QByteArray, QByteArray> headers;
@@ -46,6 +47,13 @@ public:
         bool dropConnection = false; // close the connection without an answer
         // When above 0: the body is a valid envelope {"error":0,"msg":"xxx…"} of this many bytes.
         qint64 hugeBodyBytes = 0;
+        QByteArray contentType = "application/json; charset=utf-8";
+        // When 0 or above: the whole body's length is announced, this many bytes of it are sent
+        // and the connection is closed.
+        qint64 truncateAt = -1;
+        // The header and half of the body are sent, then nothing more: the connection stays
+        // open until the client gives up.
+        bool stall = false;
     };
 
     explicit FakeHttpService(QObject *parent = nullptr);

@@ -51,7 +51,15 @@ void TitleNoticeFeature::showTitleNotice(const QString &text, int ms)
     // megabyte (a service's reply, say) would hold the window for seconds.
     const int longest = 4096;
     const QString shown = text.size() > longest ? text.left(longest) + QChar(0x2026) : text;
-    title->setText(programTitle() + QStringLiteral("[<font color='red';>%1</font>]").arg(shown));
+    // Qt draws links in the application's blue, which a dark title bar all but swallows: a
+    // notice's links take the title's own colour, which the skin makes stand out on its bar
+    // (an underline still marks them).
+    QString links;
+    if (shown.contains(QLatin1String("<a "))) {
+        title->ensurePolished();
+        links = QStringLiteral("<style>a{color:%1;}</style>").arg(title->palette().color(QPalette::WindowText).name());
+    }
+    title->setText(links + programTitle() + QStringLiteral("[<font color='red';>%1</font>]").arg(shown));
     if (ms < 0)
         return;
     wait(ms);

@@ -16,6 +16,7 @@ TitleNoticeFeature::TitleNoticeFeature(MainWindowContext &context)
     connect(&context, &MainWindowContext::titleNoticeRequested, this, &TitleNoticeFeature::showTitleNotice);
     connect(&context, &MainWindowContext::windowTitleRequested, this, &TitleNoticeFeature::updateWindowTitle);
     connect(&context, &MainWindowContext::textInfoRefreshRequested, this, &TitleNoticeFeature::refreshTextInfoLabels);
+    connect(&context, &MainWindowContext::windowClosing, this, [this]() { m_closing = true; });
 }
 
 namespace
@@ -46,6 +47,10 @@ void TitleNoticeFeature::attach(FeatureStage stage)
 
 void TitleNoticeFeature::showTitleNotice(const QString &text, int ms)
 {
+    // The window is hidden and quits shortly: a notice (a closing upload's failure, say) would
+    // be seen by nobody, and its wait would hold the quit.
+    if (m_closing)
+        return;
     QLabel *title = context().titleLabel;
     // The title bar shows a line of a hundred characters or so; laying out a notice of a
     // megabyte (a service's reply, say) would hold the window for seconds.

@@ -28,6 +28,7 @@ private slots:
     void noticeTimes_data();
     void noticeTimes();
     void nestedNotices();
+    void noNoticeHoldsTheClosing();
     void waitKeepsEventsRunning();
     void linkOpensThroughTheDesktop_data();
     void linkOpensThroughTheDesktop();
@@ -99,6 +100,22 @@ void TestTitleNotice::noticeTimes()
     for (const QString &shown : shownWhileWaiting)
         QCOMPARE(shown, notice(text));
     QCOMPARE(title(), after);
+}
+
+// Once the window closes, the quit follows within its own time: a failed closing upload's
+// notice, which nobody sees on the hidden window, must not keep the event loop running
+// past it.
+void TestTitleNotice::noNoticeHoldsTheClosing()
+{
+    QList<int> waited;
+    notices()->wait = [&](int ms) { waited << ms; };
+    window().showTitleNotice(QStringLiteral("网络错误！"), 1500);
+    QCOMPARE(waited, QList<int> { 1500 });
+    emit m_fixture->context().windowClosing();
+    window().showTitleNotice(QStringLiteral("网络错误！"), 1500);
+    window().showTitleNotice(QStringLiteral("上传失败"), -1);
+    QCOMPARE(waited, QList<int> { 1500 });
+    QCOMPARE(title(), plainTitle);
 }
 
 void TestTitleNotice::nestedNotices()

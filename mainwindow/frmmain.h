@@ -135,6 +135,7 @@ public slots:
 public:
     void setTypingText(QString text) override;
     bool parseSegmentText(QString text) override;
+    void loadSegmentText(int num, QString title, QString content) override;
     void resetTypingView();
     // The one sequence every loader of a text runs: reset, number, label and title, the text,
     // and the end of a running sending.

@@ -106,9 +106,18 @@ bool frmMain::parseSegmentText(QString text)
     const SegmentHeader header = parseSegmentHeader(text);
     if (!header.ok)
         return false;
-    loadText(header.number, header.title, header.content);
-    if (TypingModes::isCertifiedSegment(header.number))
-        segmentInfoLabel->setToolTip(QStringLiteral("比赛认证段"));
-    m_session.text.isGroupText = 1;
+    loadSegmentText(header.number, header.title, header.content);
     return true;
+}
+
+void frmMain::loadSegmentText(int num, QString title, QString content)
+{
+    loadText(num, title, content);
+    if (TypingModes::isCertifiedSegment(num)) {
+        // A certified number marks a competition text; the service says whether it is its own.
+        segmentInfoLabel->setToolTip(QStringLiteral("比赛认证段"));
+        m_context.getTextInfo();
+    } else {
+        m_session.text.isGroupText = 1;
+    }
 }

@@ -187,38 +187,8 @@ const CommandInfo &CommandTable::info(Command command)
 
 const QVector<Command> &CommandTable::pendingCommands()
 {
-    using C = Command;
-    static const QVector<Command> pending = {
-        // online services
-        C::LoadCompetitionText,
-        C::RandomText,
-        C::AirdropText,
-        C::NormalCompetitionText,
-        C::TournamentText,
-        C::RealAbilityCompetition,
-        C::KeyGodText,
-        C::MasterCompetitionText,
-        C::VoiceCompetitionText,
-        C::SectChallenge,
-        C::TournamentSectChallenge,
-        C::KeyGodSectChallenge,
-        C::MasterSectChallenge,
-        C::VoiceSectChallenge,
-        C::NormalCompetitionRank,
-        C::TournamentRank,
-        C::KeyGodRank,
-        C::RealAbilityRank,
-        C::MasterCompetitionRank,
-        C::VoiceCompetitionRank,
-        C::Website,
-        C::XsChat,
-        C::AndroidDownload,
-        C::IosDownload,
-        C::Tasks,
-        C::Rank,
-        C::Battle,
-        C::Shop,
-    };
+    // Every command's feature has landed.
+    static const QVector<Command> pending;
     return pending;
 }
 

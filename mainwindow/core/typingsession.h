@@ -54,9 +54,9 @@ struct TextOrigin {
     QString currentGroupNumber;
     QString groupDisplayText; // the chosen chat group as the source label shows it
     QString rawTextCompetitionGroup; // the group whose segment 999 is a raw-text competition
-    QString airdropTitle;
+    QString airdropTitle; // the name of the last airdrop fetched; empty when none
     bool challengeUploaded = false;
-    int challengeKind = -1; // CompetitionKind of the last challenge
+    int challengeKind = -1; // CompetitionKind of the challenge text loaded last
 };
 
 // What a loader hands over: every text the user loads goes through the same steps.
@@ -145,6 +145,7 @@ public:
     TextOrigin origin;
     SendingState sending;
     SendingWindowGlobals sendingWindow; // what the sending window chose last, for the uploads
+    CompetitionState competition;
 
     // Key counting: the tables, and the hook's state for the whole run.
     KeyTables keyTables;

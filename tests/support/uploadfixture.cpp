@@ -35,6 +35,11 @@ FakeHttpService::Fixture reply(int error, const QString &message, int delayMs)
     return f;
 }
 
+FakeHttpService::Fixture objectReply(const QJsonObject &object, int error)
+{
+    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
 FakeHttpService::Fixture status(int code)
 {
     FakeHttpService::Fixture f;

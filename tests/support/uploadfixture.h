@@ -3,6 +3,7 @@
 #include "online/core/uploads.h"
 #include "tests/support/fakehttpservice.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -54,6 +55,8 @@ extern const char *const logPath;
 extern const char *const webGroupPath;
 
 FakeHttpService::Fixture reply(int error, const QString &message, int delayMs = 0);
+// A reply whose message is the object as the service writes it.
+FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0);
 FakeHttpService::Fixture status(int code);
 FakeHttpService::Fixture dropped();
 

@@ -173,8 +173,6 @@ signals:
     void voiceModeLeft();
     void voicePlaybackRequested(); // the listen-and-type audio from its start
     void heatMapRequested(); // the typing details of the last text, from the service
-    void autoSendAfterTypingRequested(); // the result line to the chat group, then maybe the next segment
-    void autoUploadResultRequested(); // the result to the service, when it may go there
     // The shortcut settings changed: the shortcuts and the boss key take their new keys.
     void shortcutsChanged();
     // The update notice from the latest version the service names (the online state's

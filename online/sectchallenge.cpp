@@ -7,10 +7,8 @@
 #include "online/core/noticelink.h"
 #include "resources/resources.h"
 
-#include <QtGui/QMouseEvent>
-
 sectChallenge::sectChallenge(const PreparedChallenge &prepared, const SectChallengeTexts &texts, QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::sectChallenge)
     , m_requests(new SectChallengeRequests(prepared, *this, this))
 {
@@ -43,7 +41,6 @@ sectChallenge::~sectChallenge()
 void sectChallenge::initForm(const QString &rule)
 {
     setProperty("sectChallenge", true);
-    mousePressed = false;
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
@@ -71,21 +68,6 @@ void sectChallenge::on_button_clicked()
 void sectChallenge::on_randomChallengeBtn_clicked()
 {
     m_requests->startRandomChallenge();
-}
-
-void sectChallenge::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void sectChallenge::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void sectChallenge::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
 }
 
 void sectChallenge::showErrorBox(const QString &text)

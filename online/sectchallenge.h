@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "online/core/sectchallenges.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -10,8 +10,6 @@ namespace Ui
 {
 class sectChallenge;
 }
-
-class QMouseEvent;
 
 // What the window shows besides the challenge: the service's rule text, the airdrop hint of
 // its title and the address of the rules page (empty: no link).
@@ -24,7 +22,7 @@ struct SectChallengeTexts {
 // The sect-challenge window (门派挑战): the opponents who have typed the text, the messages for a
 // won and a lost challenge, and the challenge against the chosen or a random opponent. Closing
 // only hides it; a reply still on its way reaches a window that is still there.
-class sectChallenge : public QWidget, private SectChallengeView
+class sectChallenge : public FramelessWidget, private SectChallengeView
 {
     Q_OBJECT
 
@@ -47,11 +45,6 @@ private slots:
     void on_button_clicked();
     void on_randomChallengeBtn_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     // SectChallengeView
     void showErrorBox(const QString &text) override;
@@ -64,6 +57,4 @@ private:
     Ui::sectChallenge *ui;
     SectChallengeRequests *m_requests; // child of the window
     AcceptedChallenge m_accepted;
-    QPoint mousePoint;
-    bool mousePressed = false;
 };

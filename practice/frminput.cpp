@@ -3,7 +3,6 @@
 
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
-#include "app/dialogs.h"
 #include "app/iconhelper.h"
 #include "mainwindow/core/typingsession.h"
 #include "practice/core/imekeyboard.h"
@@ -14,7 +13,6 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAction>
@@ -41,7 +39,7 @@ frmInput *openInputWindow()
 }
 
 frmInput::frmInput(QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::frmInput)
     , m_engine(*this)
 {
@@ -93,7 +91,6 @@ void frmInput::initButtonProperties()
 void frmInput::initForm()
 {
     setProperty("Form", true);
-    dragging = false;
     // Typing goes on in the entry pane: this window must never take the focus from it (the
     // pane's focus loss would pause the text).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -346,21 +343,6 @@ void frmInput::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
                 positionMode, QSize(screenWidth, screenHeight), QSize(windowWidth, windowHeight), below))
             setGeometry(*geometry);
     }
-}
-
-void frmInput::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &dragOffset, &dragging);
-}
-
-void frmInput::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, dragOffset, dragging);
-}
-
-void frmInput::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&dragging);
 }
 
 void frmInput::contextMenuEvent(QContextMenuEvent *event)

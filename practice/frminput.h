@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "practice/core/imeengine.h"
 
 #include <QtCore/QPoint>
@@ -17,7 +18,6 @@ class QContextMenuEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-class QMouseEvent;
 class QTextEdit;
 class TypingSession;
 
@@ -31,7 +31,7 @@ class frmInput;
 // of its own. While the built-in input method is in use it follows the focus: shown just below
 // the entry pane while that has the focus, hidden when another widget gets it. Keys reach it
 // through a filter on the whole application; the engine decides what each does.
-class frmInput : public QWidget, private ImeHost
+class frmInput : public FramelessWidget, private ImeHost
 {
     Q_OBJECT
 
@@ -73,9 +73,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private slots:
@@ -116,8 +113,6 @@ private:
     QMenu *trayMenu = nullptr;
     QMenu *tableMenu = nullptr;
     QSystemTrayIcon *trayIcon = nullptr;
-    bool dragging = false;
-    QPoint dragOffset;
     // The key event last seen and where: Qt hands one event to the application's filters
     // once for every receiver on its way.
     const QKeyEvent *m_lastKey = nullptr;

@@ -3,12 +3,10 @@
 
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
-#include "app/dialogs.h"
 #include "app/iconhelper.h"
 #include "practice/core/imewindowrules.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 
 namespace
 {
@@ -29,7 +27,7 @@ std::optional<QString> selected(const QComboBox *box)
 } // namespace
 
 Inputsetting::Inputsetting(QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::Inputsetting)
 {
     ui->setupUi(this);
@@ -47,7 +45,6 @@ Inputsetting::~Inputsetting()
 void Inputsetting::initForm()
 {
     setProperty("Form", true);
-    pressed = false;
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
@@ -154,21 +151,6 @@ void Inputsetting::on_mabiao_activated(const QString &name)
 {
     myApp::Mabiao = name;
     warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("设置"));
-}
-
-void Inputsetting::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &pressOffset, &pressed);
-}
-
-void Inputsetting::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, pressOffset, pressed);
-}
-
-void Inputsetting::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&pressed);
 }
 
 void Inputsetting::keyPressEvent(QKeyEvent *event)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "practice/core/inputsettingvalues.h"
 
-#include <QtCore/QPoint>
 #include <QtWidgets/QWidget>
 
 class QComboBox;
 class QKeyEvent;
-class QMouseEvent;
 
 namespace Ui
 {
@@ -19,7 +18,7 @@ class Inputsetting;
 // stored at once), and then tells the input method window through input().
 //
 // It is application-modal; it frees itself once closed, so its opener holds it in a QPointer.
-class Inputsetting : public QWidget
+class Inputsetting : public FramelessWidget
 {
     Q_OBJECT
 
@@ -39,9 +38,6 @@ private slots:
     void on_mabiao_activated(const QString &name);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -51,6 +47,4 @@ private:
     InputSettingValues shownValues() const;
 
     Ui::Inputsetting *ui;
-    bool pressed = false;
-    QPoint pressOffset;
 };

@@ -29,6 +29,9 @@ struct KeyState {
     int lastKeyNum = 0; // keyCount at the previous key event on the entry pane
     bool lastKeyWasBackspace = false;
     bool lastKeyCountable = true; // verdict of the counting on the last hooked key-down
+    // A key that types (a letter, digit, symbol or Space) was counted for this text: the text
+    // has begun, whatever the pane shows yet (an input method commits late).
+    bool typingKeyCounted = false;
 };
 
 // Value histories of the current text: two-decimal values, each followed by one blank.

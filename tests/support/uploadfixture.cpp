@@ -9,13 +9,6 @@
 namespace UploadFixture
 {
 
-const char *const resultPath = "Rank/uploadResult";
-const char *const recordPath = "Record/uploadRecord";
-const char *const incrementPath = "User/incrUserRecord";
-const char *const heatMapPath = "HeatMap/addHeatMapInfo";
-const char *const logPath = "PcLog/uploadLog";
-const char *const webGroupPath = "Rank/sendToWebGroup";
-
 QString secret()
 {
     return QStringLiteral("upload test secret");

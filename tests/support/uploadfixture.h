@@ -47,12 +47,12 @@ namespace UploadFixture
 QString secret();
 // Paths of the test service for the upload endpoints.
 QByteArray path(const char *endpoint); // "/index.php/Api/" + endpoint
-extern const char *const resultPath; // "Rank/uploadResult"
-extern const char *const recordPath;
-extern const char *const incrementPath;
-extern const char *const heatMapPath;
-extern const char *const logPath;
-extern const char *const webGroupPath;
+constexpr const char *resultPath = "Rank/uploadResult";
+constexpr const char *recordPath = "Record/uploadRecord";
+constexpr const char *incrementPath = "User/incrUserRecord";
+constexpr const char *heatMapPath = "HeatMap/addHeatMapInfo";
+constexpr const char *logPath = "PcLog/uploadLog";
+constexpr const char *webGroupPath = "Rank/sendToWebGroup";
 
 FakeHttpService::Fixture reply(int error, const QString &message, int delayMs = 0);
 // A reply whose message is the object as the service writes it.

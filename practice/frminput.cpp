@@ -296,6 +296,17 @@ bool frmInput::boundForTarget(QObject *receiver) const
     return false;
 }
 
+namespace
+{
+
+// A held key's repeated press: Qt marks most of them, the hook knows every one.
+bool repeatedPress(const QKeyEvent &event)
+{
+    return KeyboardHook::isRepeatedPress(int(event.nativeScanCode()), event.timestamp()) || event.isAutoRepeat();
+}
+
+} // namespace
+
 bool frmInput::keyPressFilter(QObject *receiver, QKeyEvent *event)
 {
     if (!isVisible())
@@ -311,10 +322,19 @@ bool frmInput::keyPressFilter(QObject *receiver, QKeyEvent *event)
     key.key = event->key();
     key.text = event->text();
     key.modifiers = event->modifiers();
+    // The hook tells a repeat once per press, and a key that the engine passes on is asked
+    // about again by the entry pane's counting. Escape and Backspace are the engine's whenever
+    // a target is recorded, so they are asked before it acts (a held Escape counts nothing
+    // more); every other key once it was taken.
+    const bool alwaysTaken = key.key == Qt::Key_Escape || key.key == Qt::Key_Backspace;
+    bool repeated = alwaysTaken && repeatedPress(*event);
+    key.autoRepeat = repeated || event->isAutoRepeat();
     if (!m_engine.keyPress(key))
         return false;
-    if (keyTaken)
-        keyTaken(*event);
+    if (!alwaysTaken)
+        repeated = repeatedPress(*event);
+    if (repeated && repeatTaken)
+        repeatTaken(int(event->nativeScanCode()));
     return true;
 }
 

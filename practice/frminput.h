@@ -67,9 +67,10 @@ public:
     // The current skin's sheet and palette again, as the program's start loads them (the
     // composition root sets it; the skins are a feature of the main window).
     static std::function<void()> skinReload;
-    // A key press that the input method took, after it did: the glue of the key counting
-    // counts what no hook has counted (auto-repeats on X11). Unset: nothing.
-    std::function<void(const QKeyEvent &)> keyTaken;
+    // A held key's repeated press (its X keycode) that the input method took, after it did:
+    // the glue of the key counting counts it, as no hook on X11 reports repeats and the entry
+    // pane, which counts them otherwise, never sees it. Unset: nothing.
+    std::function<void(int x11Keycode)> repeatTaken;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

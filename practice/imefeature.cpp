@@ -7,8 +7,6 @@
 #include "platform/keyboardhook.h"
 #include "practice/frminput.h"
 
-#include <QtGui/QKeyEvent>
-
 ImeFeature::ImeFeature(MainWindowContext &context)
     : Feature(context)
 {
@@ -20,7 +18,7 @@ ImeFeature::~ImeFeature()
     // The window outlives the main window; it must not reach the session after it.
     if (inputWindow) {
         inputWindow->attachSession(nullptr);
-        inputWindow->keyTaken = nullptr;
+        inputWindow->repeatTaken = nullptr;
     }
 }
 
@@ -42,14 +40,11 @@ void ImeFeature::join(frmInput *window)
 {
     window->attachSession(&context().session());
     TypingSession *session = &context().session();
-    window->keyTaken = [session](const QKeyEvent &key) {
+    window->repeatTaken = [session](int x11Keycode) {
         // The hook reports a held key once; its repeats are counted from the entry pane's
         // key events, and those the input method takes never reach the pane. They count
         // here, as the hook counts a key-down. The fallback counting leaves them uncounted.
-        if (session->hookUnavailable != 0 || !KeyboardHook::isInstalled())
-            return;
-        const int keycode = int(key.nativeScanCode());
-        if (key.isAutoRepeat() || KeyboardHook::isRepeatedPress(keycode, key.timestamp()))
-            emit KeyCapturer::instance()->getKey(KeycodeMap::virtualKeyForX11Keycode(keycode));
+        if (session->hookUnavailable == 0 && KeyboardHook::isInstalled())
+            emit KeyCapturer::instance()->getKey(KeycodeMap::virtualKeyForX11Keycode(x11Keycode));
     };
 }

@@ -316,9 +316,9 @@ void ImeEngine::deleteKey(bool counted)
     }
 }
 
-void ImeEngine::escapeKey()
+void ImeEngine::escapeKey(bool repeated)
 {
-    if (m_code.isEmpty() && m_host.hookCountsKeys()) {
+    if (m_code.isEmpty() && !repeated && m_host.hookCountsKeys()) {
         ImeCounts change;
         change.correction = 1;
         m_host.count(change);
@@ -447,7 +447,7 @@ bool ImeEngine::keyPress(const ImeKeyEvent &event)
     case Qt::Key_Shift:
         return false;
     case Qt::Key_Escape:
-        escapeKey();
+        escapeKey(event.autoRepeat);
         return true;
     case Qt::Key_Backspace:
         backspaceKey();

@@ -19,6 +19,7 @@ struct ImeKeyEvent {
     int key = 0; // Qt::Key
     QString text;
     Qt::KeyboardModifiers modifiers;
+    bool autoRepeat = false; // a held key's repeated press
 };
 
 // What the engine tells its window, and the one thing it asks of it.
@@ -96,7 +97,8 @@ public:
     void enterKey();
     // btnDelete; `counted` is false for the Backspace key in the fallback counting.
     void deleteKey(bool counted = true);
-    void escapeKey();
+    // A held Escape's repeats drop nothing more and count nothing: no correction of its own.
+    void escapeKey(bool repeated = false);
     void previousPage();
     void nextPage();
 

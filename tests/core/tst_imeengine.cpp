@@ -22,6 +22,8 @@ private slots:
     void cleanup();
     void typing_data();
     void typing();
+    void heldKeys_data();
+    void heldKeys();
     void paging_data();
     void paging();
     void onScreenKeys_data();
@@ -87,27 +89,36 @@ struct Ime {
     }
 
     // Types the keys. What the engine does not take reaches the pane: a Backspace deletes, a
-    // printing key types its text, any other key shows in the entry as "{name}".
-    void type(const QString &keys)
+    // printing key types its text, any other key shows in the entry as "{name}". With
+    // `repeats`, each key is held for that many repeated presses after its own.
+    void type(const QString &keys, int repeats = 0)
     {
         const QList<KeyStroke> strokes = keySequence(keys);
         QVERIFY2(!strokes.isEmpty() || keys.isEmpty(), qPrintable(keys));
         for (const KeyStroke &s : strokes) {
-            if (pane.hooked && s.qtKey == Qt::Key_Backspace)
-                pane.counts.backspace += 1;
-            ImeKeyEvent event;
-            event.key = s.qtKey;
-            event.text = s.text;
-            event.modifiers = s.modifiers;
-            if (engine.keyPress(event))
-                continue;
-            if (s.qtKey == Qt::Key_Backspace)
-                pane.entry.chop(1);
-            else if (!s.text.isEmpty() && s.text.at(0).isPrint())
-                pane.entry += s.text;
-            else
-                pane.entry += QLatin1Char('{') + s.name + QLatin1Char('}');
+            for (int press = 0; press <= repeats; ++press)
+                strike(s, press > 0);
         }
+    }
+
+    void strike(const KeyStroke &s, bool repeated)
+    {
+        // The hook (or, for a repeat, the glue of the counting) has counted it already.
+        if (pane.hooked && s.qtKey == Qt::Key_Backspace)
+            pane.counts.backspace += 1;
+        ImeKeyEvent event;
+        event.key = s.qtKey;
+        event.text = s.text;
+        event.modifiers = s.modifiers;
+        event.autoRepeat = repeated;
+        if (engine.keyPress(event))
+            return;
+        if (s.qtKey == Qt::Key_Backspace)
+            pane.entry.chop(1);
+        else if (!s.text.isEmpty() && s.text.at(0).isPrint())
+            pane.entry += s.text;
+        else
+            pane.entry += QLatin1Char('{') + s.name + QLatin1Char('}');
     }
 
     // The cells that show something, joined by blanks.
@@ -543,6 +554,58 @@ void TestImeEngine::typing()
     QCOMPARE(ime.cells(), cells);
     QCOMPARE(ime.engine.code(), code);
     QCOMPARE(ime.pane.code, code);
+    QCOMPARE(ime.pane.countsText(), counts);
+}
+
+void TestImeEngine::heldKeys_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("counts"); // select-repeats / backspaces / corrections
+
+    // Each held key is its own press and four repeats.
+    QTest::newRow("Escape on an empty code: one correction, its repeats none") << QString() << "ab "
+                                                                               << "{Escape}"
+                                                                               << "P"
+                                                                               << ""
+                                                                               << "0/0/1";
+    QTest::newRow("Escape on a code: dropped, no correction") << QString() << "ab"
+                                                              << "{Escape}"
+                                                              << ""
+                                                              << ""
+                                                              << "0/0/0";
+    QTest::newRow("Backspace: each press one Backspace, a correction once the code is empty") << QString() << "ab ab"
+                                                                                              << "{BackSpace}"
+                                                                                              << ""
+                                                                                              << ""
+                                                                                              << "0/5/3";
+    QTest::newRow("fallback: nothing counted") << "fallback"
+                                               << "ab ab"
+                                               << "{BackSpace}{Escape}"
+                                               << ""
+                                               << ""
+                                               << "0/0/0";
+}
+
+void TestImeEngine::heldKeys()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, typed);
+    QFETCH(QString, held);
+    QFETCH(QString, entry);
+    QFETCH(QString, code);
+    QFETCH(QString, counts);
+
+    QVERIFY(folder->writeFile(QStringLiteral("mb/五笔.txt"), table(QStringLiteral("ab P|ab Q|abc R"))));
+    Ime ime;
+    ime.pane.hooked = settings != QLatin1String("fallback");
+    ime.type(typed);
+    ime.type(held, 4);
+    QCOMPARE(ime.pane.entry, entry);
+    QCOMPARE(ime.engine.code(), code);
     QCOMPARE(ime.pane.countsText(), counts);
 }
 

@@ -191,8 +191,19 @@ void TestImeTyping::heldKeysCountEachRepeat()
     QCOMPARE(c.keyCount, 18 + backspaces);
     QCOMPARE(entryPane()->toPlainText(), QString(std::max(0, 6 - backspaces), QChar(u'工')));
 
+    // Held Escape on the empty code: every press a key, the first press alone a correction.
+    const int corrections = c.correctionCount;
+    int keys = c.keyCount;
+    m_presses.byKey.clear();
+    hold(QStringLiteral("{Escape}"), 1200);
+    const int escapes = m_presses.byKey.value(Qt::Key_Escape);
+    QVERIFY2(escapes >= 3, qPrintable(QStringLiteral("%1 presses").arg(escapes)));
+    QCOMPARE(c.keyCount, keys + escapes);
+    QCOMPARE(c.correctionCount, corrections + 1);
+    QCOMPARE(c.backspaceCount, backspaces);
+
     // A held letter builds a code of its repeats: 日, 早, 晶, then the fourth key clears it.
-    const int keys = c.keyCount;
+    keys = c.keyCount;
     m_presses.byKey.clear();
     hold(QStringLiteral("j"), 1200);
     const int js = m_presses.byKey.value(Qt::Key_J);

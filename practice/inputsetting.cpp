@@ -3,7 +3,6 @@
 
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
-#include "app/iconhelper.h"
 #include "practice/core/imewindowrules.h"
 
 #include <QtGui/QKeyEvent>
@@ -44,12 +43,7 @@ Inputsetting::~Inputsetting()
 
 void Inputsetting::initForm()
 {
-    setProperty("Form", true);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
-    IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
-    IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
+    setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close, framelessWindowFlags);
     connect(ui->btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 

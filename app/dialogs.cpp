@@ -48,11 +48,11 @@ QString askText(const QString &prompt, bool *ok)
     return box.value;
 }
 
-void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeButton)
+void setUpFramelessDialog(QWidget *dialog, QLabel *icon, QAbstractButton *closeButton, Qt::WindowFlags flags)
 {
     XsResources::init();
     dialog->setProperty("Form", true);
-    dialog->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    dialog->setWindowFlags(flags);
     IconHelper::instance()->setIcon(icon, QChar(0xF00A), 12);
     IconHelper::instance()->setIcon(closeButton, QChar(0xF00D), 10);
     QObject::connect(closeButton, &QAbstractButton::clicked, dialog, &QWidget::close);

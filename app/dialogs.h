@@ -33,10 +33,15 @@ QString askText(const QString &prompt, bool *ok = nullptr);
 
 // plainText(outside), in app/core/helpers.h, escapes a text from outside for the program's markup.
 
-// Shared by the frameless dialogs: the set-up steps 1 and 3 to 5 of initForm (property "Form",
-// exactly the flags frameless and stay-on-top, the glyphs U+F00A 12 pt and U+F00D 10 pt, the
-// close button connected to close()).
-void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeButton);
+// Shared by the frameless dialogs and windows: the set-up steps of initForm (property "Form",
+// exactly the flags given, by default frameless and stay-on-top, the glyphs U+F00A 12 pt and
+// U+F00D 10 pt, the close button connected to close()).
+void setUpFramelessDialog(QWidget *dialog, QLabel *icon, QAbstractButton *closeButton,
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+// The flags of the program's own frameless windows (the settings windows, 拆分图解): frameless,
+// system menu, minimise and maximise buttons, stays on top.
+constexpr Qt::WindowFlags framelessWindowFlags = Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint;
 
 // A frameless window that the left mouse button drags by any free spot: the program's
 // dialogs (FramelessDialog) and its other windows (FramelessWidget).

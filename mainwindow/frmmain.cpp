@@ -455,6 +455,11 @@ void frmMain::colorReload()
     m_context.colorReload();
 }
 
+void frmMain::inputSlot()
+{
+    m_context.commands().run(Command::OpenInputMethod);
+}
+
 void frmMain::fxSlot()
 {
     m_context.commands().run(Command::NextSegment);

@@ -129,6 +129,7 @@ public slots:
     void bmcxSlot();
     void cftjSlot();
     void zgSlot();
+    void inputSlot();
 
 public:
     void setTypingText(QString text) override;

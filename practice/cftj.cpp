@@ -4,7 +4,6 @@
 #include "app/core/characters.h"
 #include "app/core/myapp.h"
 #include "app/dialogs.h"
-#include "app/iconhelper.h"
 #include "mainwindow/core/codetablereader.h"
 #include "practice/practicepicture.h"
 #include "resources/resources.h"
@@ -67,12 +66,7 @@ cftj::~cftj()
 
 void cftj::initForm()
 {
-    setProperty("Form", true);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
-    IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
-    IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
+    setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close, framelessWindowFlags);
 }
 
 void cftj::on_comboBox_activated(const QString &scheme)

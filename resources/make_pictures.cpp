@@ -148,6 +148,23 @@ static QImage trayIcon()
     return image;
 }
 
+// The input method's tray icon, 32 x 32: a green rounded square holding a small keyboard.
+static QImage inputIcon()
+{
+    QImage image = canvas(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2e, 0x9d, 0x4f));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+    p.setBrush(Qt::white);
+    for (int row = 0; row < 2; ++row)
+        for (int key = 0; key < 4; ++key)
+            p.drawRoundedRect(QRectF(5 + key * 6 + row * 2, 8 + row * 6, 4.5, 4.5), 1, 1);
+    p.drawRoundedRect(QRectF(9, 21, 14, 4), 1.5, 1.5);
+    return image;
+}
+
 static bool writePictures(const QDir &out, const QString &suffix)
 {
     struct Picture {
@@ -185,6 +202,8 @@ int main(int argc, char *argv[])
         return 1;
     scale = 1;
     if (!trayIcon().save(out.filePath(QStringLiteral("tb.ico")), "ICO"))
+        return 1;
+    if (!inputIcon().save(out.filePath(QStringLiteral("input.ico")), "ICO"))
         return 1;
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "app/dialogs.h"
 #include "app/core/myapp.h"
-#include "app/iconhelper.h"
 #include "app/shortcuttext.h"
 #include "app/switchbutton.h"
 #include "resources/resources.h"
@@ -97,12 +96,7 @@ QString Setting::portableShortcut(const QString &text)
 
 void Setting::initForm()
 {
-    setProperty("Form", true);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-        | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
-    IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
-    IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
+    setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close, framelessWindowFlags);
     connect(ui->btnClose, &QPushButton::clicked, this, &QWidget::close);
     fitToTheSkin();
 }

@@ -3,6 +3,7 @@
 #include "app/frmmessagebox.h"
 #include "app/core/myapp.h"
 #include "features/skinsheet.h"
+#include "practice/frminput.h"
 
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
@@ -13,6 +14,11 @@ namespace AppStart
 void loadSkinSheet(QApplication &app)
 {
     applySkinSheet(app, myApp::Style, QCoreApplication::applicationDirPath());
+}
+
+void reloadSkinSheet()
+{
+    loadSkinSheet(*qApp);
 }
 
 void installTranslator(QApplication &app)
@@ -40,7 +46,14 @@ void showAlreadyRunning()
 
 void openInputWindowIfWanted()
 {
-    // The built-in input method window is not part of this build.
+    // Hidden, with its tray icon; it follows the focus only after 打开自带输入法.
+    frmInput::skinReload = &reloadSkinSheet;
+    openInputWindow();
+}
+
+void closeInputWindow()
+{
+    delete inputWindow;
 }
 
 } // namespace AppStart

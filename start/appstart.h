@@ -6,7 +6,11 @@ class QApplication;
 namespace AppStart
 {
 void loadSkinSheet(QApplication &app);
+// The same for the running application (the input method's settings reload the skin).
+void reloadSkinSheet();
 void installTranslator(QApplication &app);
 void showAlreadyRunning();
 void openInputWindowIfWanted();
+// The input method window, which outlives the main window, at the program's end.
+void closeInputWindow();
 } // namespace AppStart

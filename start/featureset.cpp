@@ -2,6 +2,8 @@
 // run. Every feature's header is included here and nowhere in the main window.
 #include "mainwindow/featureset.h"
 
+#include "start/appstart.h"
+
 #include "features/appearancefeature.h"
 #include "features/bosskey.h"
 #include "features/frame.h"
@@ -23,6 +25,8 @@
 #include "online/webpagefeature.h"
 #include "practice/bmcx.h"
 #include "practice/cftj.h"
+#include "practice/frminput.h"
+#include "practice/imefeature.h"
 #include "practice/toolwindowfeature.h"
 #include "practice/zigen.h"
 #include "settings/settingsfeature.h"
@@ -30,6 +34,7 @@
 
 QList<Feature *> attachFeatures(MainWindowContext &context)
 {
+    frmInput::skinReload = &AppStart::reloadSkinSheet;
     auto *appearance = new AppearanceFeature(context);
     auto *competitions = new CompetitionFeature(context);
     return {
@@ -57,5 +62,6 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new ToolWindowFeature(context, Command::RadicalPractice, []() { return new zigen; }),
         new MediaFeature(context),
         new UpdateFeature(context),
+        new ImeFeature(context),
     };
 }

@@ -46,5 +46,7 @@ int main(int argc, char *argv[])
 
     frmMain window;
     window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+    AppStart::closeInputWindow();
+    return exitCode;
 }

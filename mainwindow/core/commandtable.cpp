@@ -187,11 +187,8 @@ const CommandInfo &CommandTable::info(Command command)
 
 const QVector<Command> &CommandTable::pendingCommands()
 {
-    using C = Command;
-    static const QVector<Command> pending = {
-        // the built-in input method
-        C::OpenInputMethod,
-    };
+    // Every command's feature has landed.
+    static const QVector<Command> pending;
     return pending;
 }
 

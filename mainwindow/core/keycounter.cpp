@@ -26,6 +26,13 @@ QStringList codes(std::initializer_list<int> list)
 
 } // namespace
 
+void EntryPaneState::noteCommit(const QString &text)
+{
+    lastInputLength = text.length();
+    if (lastInputLength > 1)
+        wordCharCount += lastInputLength;
+}
+
 KeyCounter::KeyCounter(KeyState &state, int &hookUnavailable, const KeyTables &tables)
     : m_state(state)
     , m_hookUnavailable(hookUnavailable)
@@ -227,9 +234,7 @@ EntryVerdict KeyCounter::entryEvent(
     if (c.selectRepeatCount < 0)
         c.selectRepeatCount = 0;
 
-    pane.lastInputLength = pane.lastEventText.length();
-    if (pane.lastInputLength > 1)
-        pane.wordCharCount += pane.lastInputLength;
+    pane.noteCommit(pane.lastEventText);
 
     if (context.paneLength <= 1 && actions.scrollResults)
         actions.scrollResults();

@@ -43,6 +43,11 @@ struct EntryPaneState {
     // last event on the pane emptied the preedit without a commit.
     QString watchedPreedit;
     bool preeditClearedWithoutCommit = false;
+
+    // A commit into the pane (an input method's, or a key's text): its length is what the
+    // typing records add at the pane's next change, and a commit of two or more characters
+    // is a word (打词).
+    void noteCommit(const QString &text);
 };
 
 // One event of the entry pane (or of the title label, which shares the window's double click

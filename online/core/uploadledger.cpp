@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
@@ -31,6 +32,12 @@ double seconds(const QByteArray &field)
     bool ok = false;
     const double s = field.toDouble(&ok);
     return ok && std::isfinite(s) && s >= 0 && s <= maxSeconds ? s : 0;
+}
+
+// The shortest text that reads back as the same number: "1.826", not "1.8260000000000001".
+QByteArray secondsText(double seconds)
+{
+    return QByteArray::number(seconds, 'g', QLocale::FloatingPointShortest);
 }
 
 int boundedSum(qint64 sum)
@@ -135,8 +142,8 @@ QByteArray UploadLedger::serialise(const QHash<QString, RecordIncrements> &accou
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
         const RecordIncrements &r = it.value();
         bytes += QUrl::toPercentEncoding(it.key()) + ' ' + QByteArray::number(r.dailyChars) + ' '
-            + QByteArray::number(r.keystrokes) + ' ' + QByteArray::number(r.seconds, 'g', 17) + ' '
-            + QByteArray::number(r.wordNum) + '\n';
+            + QByteArray::number(r.keystrokes) + ' ' + secondsText(r.seconds) + ' ' + QByteArray::number(r.wordNum)
+            + '\n';
     }
     return bytes;
 }

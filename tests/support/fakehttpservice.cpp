@@ -287,6 +287,10 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
             socket->deleteLater();
             return;
         }
+        if (fixture.closeConnection) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray body = fixture.body;
         if (fixture.hugeBodyBytes > 0) {
             const QByteArray head = "{\"error\":0,\"msg\":\"";

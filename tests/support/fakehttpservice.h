@@ -43,7 +43,8 @@ public:
         QByteArray body;
         QByteArray location; // a Location header, for redirects
         int delayMs = 0; // before the answer
-        bool dropConnection = false; // close the connection without an answer
+        bool dropConnection = false; // reset the connection without an answer
+        bool closeConnection = false; // close it (in order) without an answer
         // When above 0: the body is a valid envelope {"error":0,"msg":"xxx…"} of this many bytes.
         qint64 hugeBodyBytes = 0;
     };

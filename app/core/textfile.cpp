@@ -4,7 +4,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QTextCodec>
 
 namespace
@@ -179,8 +182,33 @@ QString readContainedTextFile(const QString &what, const QString &folder, const 
     return text;
 }
 
+bool isRegularFileOrNone(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+bool regularFileOrNone(const QString &what, const QString &path)
+{
+    if (isRegularFileOrNone(path))
+        return true;
+    // Settings are written after every change: one line for the path, not one for each write.
+    static QMutex mutex;
+    static QSet<QString> reported;
+    QMutexLocker lock(&mutex);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!reported.contains(absolute)) {
+        reported.insert(absolute);
+        qWarning().noquote().nospace() << what << " \"" << path
+                                       << "\" not used: " << refusalText(ReadRefusal::NotRegular);
+    }
+    return false;
+}
+
 bool writeTextFileUtf8(const QString &path, const QString &text)
 {
+    if (!regularFileOrNone(QStringLiteral("Text file"), path))
+        return false;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return false;

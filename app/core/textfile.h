@@ -56,9 +56,20 @@ QString containedFileToRead(const QString &what, const QString &folder, const QS
 // as a missing file (empty text, *ok false).
 QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok = nullptr);
 
+// Whether `path` names a regular file or nothing at all (a link counts as what it points to).
+bool isRegularFileOrNone(const QString &path);
+
+// The same for a file that the program opens by its name (settings, records, the log, a key,
+// a file it writes): anything else in its place, a FIFO, a device or a folder, would block the
+// program or never end, so it is refused. The log says so once for each path ("<what>
+// "<path>" not used: not a regular file"), the caller goes on as for a missing file, and
+// nothing is ever written in its place.
+bool regularFileOrNone(const QString &what, const QString &path);
+
 // Replaces the content of a text file with `text` in UTF-8 without a byte-order mark, line ends
 // unchanged, through QSaveFile (a crash mid-write leaves the old file whole). A missing folder
-// is created. True when the file was written.
+// is created; anything but a regular file in the file's place is left as it is (see
+// regularFileOrNone). True when the file was written.
 bool writeTextFileUtf8(const QString &path, const QString &text);
 
 // Makes a title (from a web text, a chat window, the user) safe as one file name inside its

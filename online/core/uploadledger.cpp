@@ -15,6 +15,7 @@
 namespace
 {
 
+const QString ledgerWhat = QStringLiteral("Unconfirmed records");
 // The file is small: a few numbers per account. Anything larger is not ours.
 constexpr qint64 maxLedgerBytes = 1024 * 1024;
 // Seconds of typing no account reaches: a larger value in the file is not a sound one.
@@ -51,7 +52,7 @@ UploadLedger::UploadLedger(QString path)
     : m_path(std::move(path))
 {
     QByteArray bytes;
-    if (readFileBytes(m_path, &bytes, maxLedgerBytes) == ReadRefusal::None)
+    if (regularFileOrNone(ledgerWhat, m_path) && readFileBytes(m_path, &bytes, maxLedgerBytes) == ReadRefusal::None)
         m_accounts = parse(bytes);
 }
 
@@ -108,6 +109,10 @@ void UploadLedger::write(const QHash<QString, RecordIncrements> &accounts)
     }
     // What is held here counts, also when the file cannot be written: the run keeps it.
     m_accounts = kept;
+    if (!regularFileOrNone(ledgerWhat, m_path)) {
+        m_written = false;
+        return;
+    }
     if (kept.isEmpty()) {
         m_written = !QFileInfo::exists(m_path) || QFile::remove(m_path);
         return;

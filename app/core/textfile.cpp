@@ -118,6 +118,111 @@ QString readTextFile(const QString &path, bool *ok, LineEnds lineEnds, ReadRefus
     return text;
 }
 
+namespace
+{
+
+// One pass over a file with one codec, lines out. A pass stops at the first byte that does not
+// fit the codec: the pass that proves a file UTF-8 then gives way to GB18030, and any other
+// gives way to the whole file decoded at once, as decodeText() does it (the codecs' stand-ins
+// for bad bytes may differ where a piece ends).
+enum class Pass { Done, BadBytes, Refused };
+
+Pass decodeLines(QFile &file, QTextCodec *codec, int skip, const TextLineReader &reader, qint64 maxBytes,
+    qint64 chunkBytes, ReadRefusal *refusal)
+{
+    // The byte-order mark is no part of the text.
+    if (!file.seek(skip)) {
+        *refusal = ReadRefusal::Unreadable;
+        return Pass::Refused;
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString pending; // the start of a line whose end has not been read
+    qint64 total = skip;
+    for (;;) {
+        const QByteArray bytes = file.read(chunkBytes);
+        if (bytes.isEmpty())
+            break;
+        total += bytes.size();
+        // A file that grew since the check is still refused.
+        if (total > maxBytes) {
+            *refusal = ReadRefusal::TooLarge;
+            return Pass::Refused;
+        }
+        pending += codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars != 0)
+            return Pass::BadBytes;
+        int from = 0;
+        for (int end = pending.indexOf(QLatin1Char('\n')); end >= 0; end = pending.indexOf(QLatin1Char('\n'), from)) {
+            QStringView line(pending.constData() + from, end - from);
+            // Text mode: the CR of a CR LF goes with the line end.
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            reader.line(line);
+            from = end + 1;
+        }
+        pending.remove(0, from);
+    }
+    if (state.remainingChars != 0)
+        return Pass::BadBytes;
+    if (!pending.isEmpty())
+        reader.line(QStringView(pending));
+    return Pass::Done;
+}
+
+} // namespace
+
+ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader, qint64 maxBytes, qint64 chunkBytes)
+{
+    const ReadRefusal unfit = fileRefusal(path, maxBytes);
+    if (unfit != ReadRefusal::None)
+        return unfit;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadRefusal::Unreadable;
+    // The byte-order mark decides, as in decodeText().
+    const QByteArray head = file.peek(4);
+    const char *codecName = nullptr;
+    int skip = 0;
+    if (startsWith(head, "\xEF\xBB\xBF", 3))
+        codecName = "UTF-8", skip = 3;
+    else if (startsWith(head, "\xFF\xFE\x00\x00", 4))
+        codecName = "UTF-32LE", skip = 4;
+    else if (startsWith(head, "\x00\x00\xFE\xFF", 4))
+        codecName = "UTF-32BE", skip = 4;
+    else if (startsWith(head, "\xFF\xFE", 2))
+        codecName = "UTF-16LE", skip = 2;
+    else if (startsWith(head, "\xFE\xFF", 2))
+        codecName = "UTF-16BE", skip = 2;
+    ReadRefusal refusal = ReadRefusal::None;
+    Pass pass = Pass::BadBytes;
+    if (codecName) {
+        pass = decodeLines(file, QTextCodec::codecForName(codecName), skip, reader, maxBytes, chunkBytes, &refusal);
+    } else {
+        pass = decodeLines(file, QTextCodec::codecForName("UTF-8"), 0, reader, maxBytes, chunkBytes, &refusal);
+        if (pass == Pass::BadBytes) {
+            reader.restart();
+            pass = decodeLines(file, QTextCodec::codecForName("GB18030"), 0, reader, maxBytes, chunkBytes, &refusal);
+        }
+    }
+    if (pass == Pass::BadBytes) {
+        // A damaged file: read whole, as readTextFile() reads it.
+        reader.restart();
+        bool ok = false;
+        const QString text = readTextFile(path, &ok, LineEnds::Text, &refusal);
+        if (!ok)
+            return refusal;
+        int from = 0;
+        for (int end = text.indexOf(QLatin1Char('\n')); end >= 0; end = text.indexOf(QLatin1Char('\n'), from)) {
+            reader.line(QStringView(text.constData() + from, end - from));
+            from = end + 1;
+        }
+        if (from < text.size())
+            reader.line(QStringView(text.constData() + from, text.size() - from));
+        return ReadRefusal::None;
+    }
+    return pass == Pass::Done ? ReadRefusal::None : refusal;
+}
+
 QString containedPath(const QString &folder, const QString &name)
 {
     if (name.isEmpty())

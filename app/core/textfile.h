@@ -2,6 +2,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
+
+#include <functional>
 
 // The one text reader and writer of the program.
 
@@ -35,6 +38,20 @@ ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxByte
 // empty and *refusal (when given) says why.
 QString readTextFile(
     const QString &path, bool *ok = nullptr, LineEnds lineEnds = LineEnds::Text, ReadRefusal *refusal = nullptr);
+
+// Reads a text file as readTextFile() reads it (the same decoding, in text mode), a piece at a
+// time, handing each line to `line` without its line end, as splitting the whole text at "\n"
+// would give them (no line after a final line end). A large file is never whole in memory.
+// When a file without a byte-order mark turns out not to be UTF-8 after lines were handed
+// out, `restart` is called and every line comes again, decoded as GB18030. Returns why the file
+// was not read (None when it was); lines handed out before a refusal are to be forgotten.
+// chunkBytes: how much is read at a time (tests make it small).
+struct TextLineReader {
+    std::function<void()> restart;
+    std::function<void(QStringView line)> line;
+};
+ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader, qint64 maxBytes = maxReadFileBytes,
+    qint64 chunkBytes = 256 * 1024);
 
 // The absolute path of `name` (a file name from a setting, a listing or outside text) inside
 // `folder`, after following links; empty when it would resolve outside the folder, names the

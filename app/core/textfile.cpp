@@ -118,6 +118,17 @@ QString readTextFile(const QString &path, bool *ok, LineEnds lineEnds, ReadRefus
     return text;
 }
 
+void forEachLine(QStringView text, const std::function<void(QStringView line)> &line)
+{
+    int from = 0;
+    for (int end = text.indexOf(QLatin1Char('\n')); end >= 0; end = text.indexOf(QLatin1Char('\n'), from)) {
+        line(text.mid(from, end - from));
+        from = end + 1;
+    }
+    if (from < text.size())
+        line(text.mid(from));
+}
+
 namespace
 {
 
@@ -211,13 +222,7 @@ ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader,
         const QString text = readTextFile(path, &ok, LineEnds::Text, &refusal);
         if (!ok)
             return refusal;
-        int from = 0;
-        for (int end = text.indexOf(QLatin1Char('\n')); end >= 0; end = text.indexOf(QLatin1Char('\n'), from)) {
-            reader.line(QStringView(text.constData() + from, end - from));
-            from = end + 1;
-        }
-        if (from < text.size())
-            reader.line(QStringView(text.constData() + from, text.size() - from));
+        forEachLine(text, reader.line);
         return ReadRefusal::None;
     }
     return pass == Pass::Done ? ReadRefusal::None : refusal;

@@ -39,6 +39,10 @@ ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxByte
 QString readTextFile(
     const QString &path, bool *ok = nullptr, LineEnds lineEnds = LineEnds::Text, ReadRefusal *refusal = nullptr);
 
+// Hands each line of `text` to `line`, without its "\n", as splitting at "\n" gives them but
+// with no line after a final "\n" (so the empty text has none).
+void forEachLine(QStringView text, const std::function<void(QStringView line)> &line);
+
 // Reads a text file as readTextFile() reads it (the same decoding, in text mode), a piece at a
 // time, handing each line to `line` without its line end, as splitting the whole text at "\n"
 // would give them (no line after a final line end). A large file is never whole in memory.

@@ -106,13 +106,7 @@ void CodeTable::parse(const QString &content)
 {
     beginParse();
     // A final line break ends the last line; it does not start another one.
-    int from = 0;
-    for (int end = content.indexOf(QLatin1Char('\n')); end >= 0; end = content.indexOf(QLatin1Char('\n'), from)) {
-        parseLine(QStringView(content.constData() + from, end - from));
-        from = end + 1;
-    }
-    if (from < content.size())
-        parseLine(QStringView(content.constData() + from, content.size() - from));
+    forEachLine(content, [this](QStringView line) { parseLine(line); });
     endParse();
 }
 

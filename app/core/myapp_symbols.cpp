@@ -1,5 +1,6 @@
 #include "app/core/myapp.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QVector>
 
 #include <utility>
@@ -72,9 +73,72 @@ QVector<std::pair<QString, QString>> buildSymbolRules()
     return rules;
 }
 
+// The rules applied in one pass over the text. The table holds two kinds of rule: single
+// characters, which apply first and may chain (＇ becomes ' and then ‘), and a character
+// after a Latin letter, which sees what the single rules made. Neither kind makes a letter
+// nor a character that a later pair rule starts with, so composing the single rules into one
+// map and testing each character's left neighbour gives what applying the rules one after
+// another over the whole text gives, in time proportional to the text.
+struct SymbolPass {
+    QVector<char16_t> single; // every UTF-16 unit to what the single rules make of it
+    QHash<char16_t, QVector<std::pair<char16_t, char16_t>>> afterLetter; // second unit -> (first, result)
+
+    SymbolPass()
+    {
+        single.resize(0x10000);
+        for (int u = 0; u < 0x10000; ++u)
+            single[u] = char16_t(u);
+        for (const auto &rule : buildSymbolRules()) {
+            if (rule.first.size() == 1) {
+                Q_ASSERT(afterLetter.isEmpty()); // single rules come first
+                const char16_t from = rule.first.at(0).unicode();
+                const char16_t to = rule.second.at(0).unicode();
+                for (auto &unit : single)
+                    if (unit == from)
+                        unit = to;
+            } else {
+                Q_ASSERT(rule.first.size() == 2 && rule.second.size() == 2 && rule.first.at(0) == rule.second.at(0));
+                afterLetter[rule.first.at(1).unicode()].append(
+                    { rule.first.at(0).unicode(), rule.second.at(1).unicode() });
+            }
+        }
+    }
+
+    void apply(QString &text) const
+    {
+        QChar *data = text.data();
+        const int n = text.size();
+        char16_t previous = 0;
+        for (int i = 0; i < n; ++i) {
+            const char16_t mapped = single[data[i].unicode()];
+            char16_t result = mapped;
+            if (i > 0) {
+                const auto pairs = afterLetter.constFind(mapped);
+                if (pairs != afterLetter.constEnd())
+                    for (const auto &pair : *pairs)
+                        if (pair.first == previous) {
+                            result = pair.second;
+                            break;
+                        }
+            }
+            // The left neighbour a pair rule sees is the character as the single rules left
+            // it: a pair rule's result never starts another pair.
+            previous = mapped;
+            if (result != data[i].unicode())
+                data[i] = QChar(result);
+        }
+    }
+};
+
 } // namespace
 
 void myApp::ReplaceSymbols(QString &text)
+{
+    static const SymbolPass pass;
+    pass.apply(text);
+}
+
+void replaceSymbolsRuleByRule(QString &text)
 {
     static const QVector<std::pair<QString, QString>> rules = buildSymbolRules();
     for (const auto &rule : rules)

@@ -8,6 +8,9 @@
 // segment header of texts copied from a chat window.
 
 int symbolRuleCount();
+// The symbol rules applied one after another over the whole text, as the rule table reads;
+// myApp::ReplaceSymbols gives the same in one pass.
+void replaceSymbolsRuleByRule(QString &text);
 
 // Space removal and symbol replacement as the settings ask; mode 6 (原始) keeps the spaces.
 QString prepareTypingText(QString text, bool removeSpaces, bool replaceSymbols, int pattern);

@@ -16,6 +16,8 @@ class TestTextPrep : public QObject
 private slots:
     void symbols_data();
     void symbols();
+    void symbolsInOnePass_data();
+    void symbolsInOnePass();
     void spaceRemoval_data();
     void spaceRemoval();
     void segmentHeader_data();
@@ -71,6 +73,40 @@ void TestTextPrep::symbols()
     myApp::ReplaceSymbols(in);
     QCOMPARE(in, out);
     QCOMPARE(symbolRuleCount(), 199);
+}
+
+void TestTextPrep::symbolsInOnePass_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::newRow("every rule's character after a letter and alone")
+        << QStringLiteral("１２３４５６７８９０｀－＝［］／～＠＃＄％＾＆＊＿＋｛｝｜＜＞＇＼＂;:?!,'\"()，。‘ "
+                          "a１b－c＇d＂e,f'g\"h，i。j‘");
+    QTest::newRow("chains and neighbours") << QStringLiteral("a＇＇Z,,x。。'a'\"b\"");
+    QTest::newRow("pair at the start and end") << QStringLiteral("，a，");
+    QTest::newRow("lone quote") << QStringLiteral("‘");
+    QTest::newRow("outside the basic plane") << QStringLiteral("𠀀，a𠀀，b，𠀀'𝐀，");
+    QTest::newRow("empty") << QString();
+    // Many characters that the rules touch, next to each other in every order.
+    QString mixed;
+    const QString alphabet = QStringLiteral("aZ,，。‘'\"＇＂１:;?!()中 𠀀\n");
+    quint32 state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const int at = int((state >> 16) % quint32(alphabet.size()));
+        mixed.append(alphabet.at(at));
+    }
+    QTest::newRow("generated") << mixed;
+}
+
+// The one-pass replacement gives exactly what the rules give applied one after another.
+void TestTextPrep::symbolsInOnePass()
+{
+    QFETCH(QString, in);
+    QString onePass = in;
+    QString ruleByRule = in;
+    myApp::ReplaceSymbols(onePass);
+    replaceSymbolsRuleByRule(ruleByRule);
+    QCOMPARE(onePass, ruleByRule);
 }
 
 void TestTextPrep::spaceRemoval_data()

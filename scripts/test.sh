@@ -83,6 +83,8 @@ stage_fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DXS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
   cmake --build "$dir" --parallel "$JOBS" || return 1
   rm -rf "$dir/runs"
+  # The window titles' compound text goes through Xlib, which needs a display.
+  start_display || return 1
   local pids=() names=()
   for target in "$dir"/tests/fuzz/fuzz_*; do
     [[ -x "$target" && -f "$target" ]] || continue

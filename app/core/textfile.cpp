@@ -92,8 +92,19 @@ ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxByte
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadRefusal::Unreadable;
-    // Read one byte past the cap: a file that grew since the check is still refused.
-    *bytes = file.read(maxBytes + 1);
+    // As much as the file holds, in one piece when it holds what it did when it was checked
+    // (a read of the cap itself would take that much memory for any small file), and up to one
+    // byte past the cap, so a file that grew since the check is still refused.
+    for (;;) {
+        const qint64 wanted
+            = qMin<qint64>(maxBytes + 1 - bytes->size(), qMax<qint64>(file.size() - bytes->size() + 1, 4096));
+        if (wanted <= 0)
+            break;
+        const QByteArray piece = file.read(wanted);
+        if (piece.isEmpty())
+            break;
+        *bytes += piece;
+    }
     if (bytes->size() > maxBytes) {
         bytes->clear();
         return ReadRefusal::TooLarge;

@@ -301,7 +301,8 @@ bool unprotect(const QString &name, const QString &stored, QString *plain)
             reportUnprotectFailure(name, "wrong key or damaged value");
             return false;
         }
-        *plain = QString::fromUtf8(bytes);
+        // With its length: QString::fromUtf8(QByteArray) would stop at a NUL inside the value.
+        *plain = QString::fromUtf8(bytes.constData(), bytes.size());
         OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     } else {
         reportUnprotectFailure(name, "unknown protected form");

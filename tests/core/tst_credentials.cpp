@@ -126,6 +126,11 @@ void TestCredentials::protectedValueIsBoundToItsField()
     // The empty text stays empty.
     QVERIFY(Credentials::protect(QStringLiteral("Token"), QString(), &again));
     QVERIFY(again.isEmpty());
+    // A value comes back whole, a NUL inside it included.
+    const QString withNul = QStringLiteral("to") + QChar(0) + QStringLiteral("ken");
+    QVERIFY(Credentials::protect(QStringLiteral("Token"), withNul, &stored));
+    QVERIFY(Credentials::unprotect(QStringLiteral("Token"), stored, &plain));
+    QCOMPARE(plain, withNul);
 }
 
 void TestCredentials::fallbackWithoutSessionBus()

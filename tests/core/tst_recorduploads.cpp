@@ -230,7 +230,9 @@ void TestRecordUploads::incrementsReachTheServiceOnceConfirmed()
     uploads->incrUserRecord();
     QVERIFY(settled(uploads->incrUserRecordApi));
 
-    service.setFixture(path(incrementPath), reply(0, QString(), 3000));
+    FakeHttpService::Fixture unanswered = reply(0, QString());
+    unanswered.held = true;
+    service.setFixture(path(incrementPath), unanswered);
     typeText(7, 3, 1.125);
     const int arrived = service.requests().size();
     uploads->incrUserRecord();
@@ -468,12 +470,18 @@ void TestRecordUploads::failedHeatMapRequestOpensNothingLater()
     QVERIFY(settled(uploads->heatMapApi));
     QVERIFY(opener->opened.isEmpty());
 
-    // A request made while an automatic one is in flight opens its own page, once.
-    service.setFixture(path(heatMapPath), reply(0, QStringLiteral("https://site.example/d"), 300));
+    // A request made while an automatic one is in flight opens its own page, once, whichever
+    // reply is handled first.
+    FakeHttpService::Fixture page = reply(0, QStringLiteral("https://site.example/d"));
+    page.held = true;
+    service.setFixture(path(heatMapPath), page);
+    const int before = service.requests().size();
     uploads->addHeatMapInfo();
     uploads->showHeatMap();
-    QTRY_COMPARE(opener->opened.size(), 1);
-    QTest::qWait(600);
+    QTRY_COMPARE(service.requests().size(), before + 2);
+    QVERIFY(service.answerHeld());
+    QVERIFY(service.answerHeld());
+    QVERIFY(settled(uploads->heatMapApi));
     QCOMPARE(opener->opened.size(), 1);
 }
 

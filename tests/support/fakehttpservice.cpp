@@ -307,10 +307,25 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
         socket->write(header + body);
         socket->disconnectFromHost();
     };
-    if (fixture.delayMs > 0)
+    if (fixture.held) {
+        m_held.append({ QPointer<QTcpSocket>(socket), send });
+    } else if (fixture.delayMs > 0) {
         QTimer::singleShot(fixture.delayMs, socket, send);
-    else
+    } else {
         send();
+    }
+}
+
+bool FakeHttpService::answerHeld()
+{
+    while (!m_held.isEmpty()) {
+        const auto held = m_held.takeFirst();
+        if (held.first) {
+            held.second();
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray FakeHttpService::successEnvelope(const QByteArray &message)

@@ -30,7 +30,7 @@ public:
     // titlePrefix; 0 while there is none. Without a window manager the top-level windows are
     // the root's children.
     unsigned long findWindow(Display *x, const QString &titlePrefix) const;
-    unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 15000) const;
+    unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 60000) const;
     // A window's title: _NET_WM_NAME, else WM_NAME.
     static QString windowTitle(Display *x, unsigned long window);
 

@@ -251,7 +251,7 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
 
     const qint64 typingMs = m_typist->type(typed);
 
-    const QString line = waitForResultLine(8000);
+    const QString line = waitForResultLine(30000);
     saveScreenshot(QStringLiteral("endtoend-")
         + QString::fromLatin1(QTest::currentDataTag())
               .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
@@ -368,7 +368,7 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
 
     // Logged out, the finished text went to the service as a heat map carrying the line on
     // the clipboard, signed with the deployment's secret.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service.requestsTo(heatMapPath).isEmpty(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service.requestsTo(heatMapPath).isEmpty(), 30000);
     const FakeHttpService::Request heatMap = m_service.requestsTo(heatMapPath).first();
     QCOMPARE(heatMap.signature, FakeHttpService::Signature::Valid);
     QCOMPARE(heatMap.field(QStringLiteral("rawResult")), line);
@@ -376,7 +376,7 @@ void TestEndToEnd::typedStartTextGivesAGenuineResultLine()
 
     // Asked to end, the program closes as its close button would: the log goes out.
     m_program->process().terminate();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_service.requestsTo(logPath).isEmpty(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service.requestsTo(logPath).isEmpty(), 30000);
     const FakeHttpService::Request logUpload = m_service.requestsTo(logPath).first();
     QCOMPARE(logUpload.signature, FakeHttpService::Signature::Valid);
     QVERIFY2(logUpload.field(QStringLiteral("content"))

@@ -1,5 +1,5 @@
 #include "mainwindow/core/codetable.h"
-#include "mainwindow/core/textsources.h"
+#include "bench/generatedtable.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -86,29 +86,8 @@ int main(int argc, char **argv)
         return 0;
     }
     QRandomGenerator random(20150501);
-    const QString chars = commonCharacters();
-    const auto letters = [&](int n) {
-        QString code;
-        for (int i = 0; i < n; ++i)
-            code += QChar('a' + random.bounded(25));
-        return code;
-    };
-
-    // 1500 single characters, then words of two to four characters made of common ones.
-    QString table;
-    int lines = 0;
-    for (const QChar c : chars) {
-        table += QString(c) + QLatin1Char('\t') + letters(4) + QLatin1Char('\n');
-        ++lines;
-    }
-    while (lines < 100000) {
-        const int n = 2 + random.bounded(3);
-        QString word;
-        for (int i = 0; i < n; ++i)
-            word += chars.at(random.bounded(600));
-        table += word + QLatin1Char('\t') + letters(4) + QLatin1Char('\n');
-        ++lines;
-    }
+    const int lines = 100000;
+    const QString table = generatedCodeTable(random, lines, false);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.txt"));
     QFile file(path);
@@ -117,9 +96,7 @@ int main(int argc, char **argv)
     file.write(table.toUtf8());
     file.close();
 
-    QString page;
-    for (int i = 0; i < 500; ++i)
-        page += chars.at(random.bounded(600));
+    const QString page = generatedText(random, 500);
 
     const int rounds = 5;
     CodeTable codeTable;

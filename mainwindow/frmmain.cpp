@@ -375,6 +375,21 @@ void frmMain::showChartSlot()
     m_context.commands().run(Command::ShowChart);
 }
 
+void frmMain::bmcxSlot()
+{
+    m_context.commands().run(Command::CodeLookup);
+}
+
+void frmMain::cftjSlot()
+{
+    m_context.commands().run(Command::CharacterSplit);
+}
+
+void frmMain::zgSlot()
+{
+    m_context.commands().run(Command::RadicalPractice);
+}
+
 void frmMain::bossSlot()
 {
     m_context.commands().run(Command::BossKey);

@@ -127,6 +127,9 @@ public slots:
     void colorReload();
     void fxSlot();
     void getHwnd();
+    void bmcxSlot();
+    void cftjSlot();
+    void zgSlot();
 
 public:
     void setTypingText(QString text) override;

@@ -14,6 +14,10 @@
 #include "mainwindow/chartfeature.h"
 #include "online/onlinefeature.h"
 #include "online/uploadfeature.h"
+#include "practice/bmcx.h"
+#include "practice/cftj.h"
+#include "practice/toolwindowfeature.h"
+#include "practice/zigen.h"
 #include "settings/settingsfeature.h"
 #include "sending/sendingfeature.h"
 
@@ -35,5 +39,8 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new UploadFeature(context),
         new ChatWindowFeature(context),
         new SendingFeature(context),
+        new ToolWindowFeature(context, Command::CodeLookup, []() { return new bmcx; }),
+        new ToolWindowFeature(context, Command::CharacterSplit, []() { return new cftj; }),
+        new ToolWindowFeature(context, Command::RadicalPractice, []() { return new zigen; }),
     };
 }

@@ -109,6 +109,15 @@ DeployGroups DeployConfig::groups(const QString &path)
     return groups;
 }
 
+QString DeployConfig::splitLibraryUrl(const QString &path)
+{
+    if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Deployment file"), path))
+        return QString();
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("Deployment"));
+    return file.value(QStringLiteral("SplitLibraryUrl")).toString();
+}
+
 bool DeployConfig::write(const QString &path, const Material &m)
 {
     const std::optional<StoredForm> check = storeSecret(m.checkSecret, m.innerKey, m.phrase1, m.phrase2);

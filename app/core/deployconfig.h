@@ -44,6 +44,10 @@ public:
     // Group Deployment: OfficialGroupNumber, RawTextGroupNumber.
     static DeployGroups groups(const QString &path = defaultPath());
 
+    // Group Deployment: SplitLibraryUrl, the page that offers the split-picture packs for
+    // download; empty when not configured.
+    static QString splitLibraryUrl(const QString &path = defaultPath());
+
     // Group Deployment: SiteRoot, SignText1, SignPhrase1, SignText2, SignPhrase2; missing keys
     // read as empty (and then nothing is sent to the service). Say once in the log when the file
     // is missing.

@@ -288,18 +288,26 @@ QString containedFileToRead(const QString &what, const QString &folder, const QS
     return path;
 }
 
-QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok)
+QString readContainedTextFile(
+    const QString &what, const QString &folder, const QString &name, bool *ok, ReadRefusal *refusal)
 {
     if (ok)
         *ok = false;
+    ReadRefusal why = ReadRefusal::Missing;
+    QString text;
     const QString path = containedFileToRead(what, folder, name);
-    if (path.isEmpty())
-        return QString();
-    ReadRefusal refusal = ReadRefusal::None;
-    const QString text = readTextFile(path, ok, LineEnds::Text, &refusal);
-    // Between the check and the read the file may have changed; still one line.
-    if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing)
-        logRefusedFile(what, name, refusalText(refusal));
+    if (path.isEmpty()) {
+        // Nothing to read, or a name refused (and logged) by containedFileToRead.
+        if (!name.isEmpty() && QFileInfo(folder).isDir())
+            why = ReadRefusal::Unreadable;
+    } else {
+        text = readTextFile(path, ok, LineEnds::Text, &why);
+        // Between the check and the read the file may have changed; still one line.
+        if (why != ReadRefusal::None && why != ReadRefusal::Missing)
+            logRefusedFile(what, name, refusalText(why));
+    }
+    if (refusal)
+        *refusal = why;
     return text;
 }
 

@@ -74,8 +74,11 @@ void logRefusedFile(const QString &what, const QString &name, const QString &rea
 QString containedFileToRead(const QString &what, const QString &folder, const QString &name);
 
 // readTextFile() of `name` inside `folder`: a refused name or file is logged once and reads
-// as a missing file (empty text, *ok false).
-QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok = nullptr);
+// as a missing file (empty text, *ok false). *refusal (when given) tells the two apart: Missing
+// for no name, no folder or no file, another reason (Unreadable for a name outside the folder)
+// for a refused one.
+QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok = nullptr,
+    ReadRefusal *refusal = nullptr);
 
 // Whether `path` names a regular file or nothing at all (a link counts as what it points to).
 bool isRegularFileOrNone(const QString &path);

@@ -27,13 +27,13 @@ QString phraseMarkerSymbols();
 
 // One line of a code table that counts for something: its word, then its code, stand one after
 // the other in the table's characters from `start`; the code ends where the next entry begins.
-struct CodeTableEntry {
+struct CodeTableLine {
     quint32 start = 0;
     quint32 wordLength = 0;
     quint32 lineAndUse = 0; // the 1-based line number, and its uses in the top bits
 };
 // Moved, not copied, when the entries grow: a large table never stands twice in memory.
-Q_DECLARE_TYPEINFO(CodeTableEntry, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(CodeTableLine, Q_PRIMITIVE_TYPE);
 
 // The code table ("编码文件/" + BianMa): one word and its code per line, separated by white
 // space. Parsed once into memory whenever the table or its setting changes; the hint, the
@@ -70,7 +70,7 @@ public:
     QString theoreticalCodeLength(const QString &text) const;
 
 private:
-    using Entry = CodeTableEntry;
+    using Entry = CodeTableLine;
     enum Use : quint32 {
         Tag = 1u << 31, // a word of two or more characters: a phrase to tag
         Hint = 1u << 30, // exactly a word and a code: a hint (when it has a code)

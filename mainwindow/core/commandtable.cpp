@@ -193,10 +193,7 @@ const QVector<Command> &CommandTable::pendingCommands()
         C::ListenTyping,
         C::BackgroundMusic,
         C::NextMusic,
-        // practice tools
-        C::CodeLookup,
-        C::CharacterSplit,
-        C::RadicalPractice,
+        // the built-in input method
         C::OpenInputMethod,
         // online services
         C::LoadCompetitionText,

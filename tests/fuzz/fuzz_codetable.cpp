@@ -1,8 +1,11 @@
 // A code table as a file holds it, and a text typed with it: the code hint, the phrase tags
-// and their colours, and the theoretical code length.
+// and their colours, the theoretical code length, and the readings of the code-table lookup
+// and the character-split lookup.
 #include "tests/fuzz/fuzzinput.h"
 
+#include "app/core/characters.h"
 #include "mainwindow/core/codetable.h"
+#include "practice/core/bmcxsearch.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -41,5 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool ok = false;
         FUZZ_ASSERT(length.toDouble(&ok) >= 0 && ok);
     }
+
+    // The lookup keeps what no entry matched: without entries the text comes back as it is.
+    const QVector<CodeTableEntry> entries = readTabEntries(table);
+    const CodeSearchResult search = searchCodes(text, entries);
+    FUZZ_ASSERT(search.codes.isEmpty() == text.isEmpty());
+    FUZZ_ASSERT(search.textAndCodes.size() >= text.size());
+    if (entries.isEmpty())
+        FUZZ_ASSERT(search.codes == text && search.textAndCodes == text);
+    const SplitCode split = findSplitCode(table, Characters::left(text, 1));
+    FUZZ_ASSERT(split.verdict == SplitCode::Found || split.code.isEmpty());
     return 0;
 }

@@ -13,6 +13,13 @@ inline void commitText(QWidget *pane, const QString &text)
     QApplication::sendEvent(pane, &event);
 }
 
+// The control of a window's form with the object name.
+template <class T>
+T *childNamed(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
 // main() of a test that makes windows: the statistics record goes to the native store, so
 // the user's home is replaced by a temporary folder for the whole run.
 #define XS_WINDOW_TEST_MAIN(TestClass)                                                                                 \

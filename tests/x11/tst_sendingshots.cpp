@@ -6,11 +6,11 @@
 #include "sending/fwstate.h"
 #include "tests/support/sendingfakes.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/windowshots.h"
 #include "tests/support/windowtest.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QClipboard>
-#include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -31,7 +31,6 @@ private slots:
     void stateWindowBesideTheMainWindow();
 
 private:
-    void checkGlyphs(QWidget *window);
     QString m_shots;
 };
 
@@ -40,26 +39,6 @@ void TestSendingShots::initTestCase()
     XsResources::init();
     m_shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QVERIFY(QDir().mkpath(m_shots));
-}
-
-void TestSendingShots::checkGlyphs(QWidget *window)
-{
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        QString text;
-        if (auto *label = qobject_cast<QLabel *>(w))
-            text = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            text = button->text();
-        if (!w->isVisible() || text.isEmpty() || text.at(0).unicode() < 0x3000)
-            continue;
-        const QFontMetrics metrics(w->font());
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
-                QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("no glyph for ") + c));
-        }
-        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-        QVERIFY2(window->rect().contains(inWindow), qPrintable(w->objectName() + QStringLiteral(" outside")));
-    }
 }
 
 void TestSendingShots::sendingWindow_data()
@@ -88,7 +67,7 @@ void TestSendingShots::sendingWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(50);
-    checkGlyphs(&form);
+    checkShownTexts(&form);
     // Every control of the body keeps inside the grid's margin of 15.
     auto *body = form.findChild<QWidget *>(QStringLiteral("formwidget"));
     for (QWidget *w : body->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -117,7 +96,7 @@ void TestSendingShots::stateWindowBesideTheMainWindow()
     stateWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(stateWindow));
     QTest::qWait(100);
-    checkGlyphs(stateWindow);
+    checkShownTexts(stateWindow);
     QCOMPARE(stateWindow->frameGeometry().right() + 1, window.frameGeometry().left());
     QCOMPARE(stateWindow->y(), window.y());
     QVERIFY(stateWindow->grab().save(m_shots + QStringLiteral("/sending-state-window.png")));

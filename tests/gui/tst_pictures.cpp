@@ -3,6 +3,7 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/pictures.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/x11program.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -36,24 +37,6 @@ private:
     bool showsRed(const QString &sheet);
     std::unique_ptr<TestFolder> m_folder;
 };
-
-namespace
-{
-
-// The resident memory of this process, in kilobytes.
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 void TestPictures::initTestCase()
 {
@@ -246,14 +229,15 @@ void TestPictures::bombInASheetIsLeftOut()
     // a line in the log, and the rest of the sheet applies.
     const QString sheet = QStringLiteral("QLabel{border-image:url(%1)} QLabel{background-color:red;}")
                               .arg(m_folder->filePath(QStringLiteral("skin/bomb.png")));
-    const qint64 before = residentKb();
+    const qint64 before = memoryKb(QCoreApplication::applicationPid(), "VmRSS:");
     LogCapture log;
     const QString checked = sheetWithFitPictures(QStringLiteral("Skin sheet custom"), sheet, m_folder->path());
     QCOMPARE(log.lines.size(), 1);
     QVERIFY2(log.lines.first().startsWith(QStringLiteral("Skin sheet custom leaves out ")), qPrintable(log.all()));
     QVERIFY(log.lines.first().contains(QStringLiteral("20000 x 20000 pixels")));
     QVERIFY(showsRed(checked));
-    QVERIFY2(residentKb() - before < 200 * 1024, qPrintable(QString::number(residentKb() - before)));
+    QVERIFY2(memoryKb(QCoreApplication::applicationPid(), "VmRSS:") - before < 200 * 1024,
+        qPrintable(QString::number(memoryKb(QCoreApplication::applicationPid(), "VmRSS:") - before)));
 }
 
 QTEST_MAIN(TestPictures)

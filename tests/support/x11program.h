@@ -46,3 +46,7 @@ private:
 // The user and system CPU time that process `pid` has used, in clock ticks; -1 when it cannot
 // be read.
 qint64 cpuTicks(qint64 pid);
+
+// A memory figure of process `pid` from /proc ("VmRSS:" resident now, "VmHWM:" resident at the
+// peak), in kilobytes; -1 when it cannot be read.
+qint64 memoryKb(qint64 pid, const char *field);

@@ -118,19 +118,6 @@ QByteArray hugeTable()
     return bytes;
 }
 
-// The resident memory at its peak of process `pid`, in kilobytes; -1 when it cannot be read.
-qint64 peakKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 bool isFifo(const QString &path)
 {
     struct stat st {
@@ -527,7 +514,7 @@ void TestHostileFiles::settle(Run &run)
     QVERIFY2(cpuTicks(pid) - run.shownAfterTicks <= budget,
         qPrintable(run.c.name
             + QStringLiteral(": %1 ticks of work after its window").arg(cpuTicks(pid) - run.shownAfterTicks)));
-    run.peakKb = peakKb(pid);
+    run.peakKb = memoryKb(pid, "VmHWM:");
 }
 
 void TestHostileFiles::closed(Run &run)

@@ -27,23 +27,37 @@ QString decodeWith(const char *codecName, const QByteArray &bytes, int skip)
     return codec->toUnicode(bytes.constData() + skip, bytes.size() - skip, &state);
 }
 
+// The codec that a byte-order mark at the start of `bytes` names, and the mark's length; no
+// codec without a mark.
+struct ByteOrderMark {
+    const char *codec = nullptr;
+    int length = 0;
+};
+ByteOrderMark byteOrderMark(const QByteArray &bytes)
+{
+    // The 4-byte UTF-32 LE mark begins like UTF-16 LE's, so it is tested first.
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
+        return { "UTF-8", 3 };
+    if (startsWith(bytes, "\xFF\xFE\x00\x00", 4))
+        return { "UTF-32LE", 4 };
+    if (startsWith(bytes, "\x00\x00\xFE\xFF", 4))
+        return { "UTF-32BE", 4 };
+    if (startsWith(bytes, "\xFF\xFE", 2))
+        return { "UTF-16LE", 2 };
+    if (startsWith(bytes, "\xFE\xFF", 2))
+        return { "UTF-16BE", 2 };
+    return {};
+}
+
 } // namespace
 
 QString decodeText(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    // Byte-order marks; the 4-byte UTF-32 LE mark begins like UTF-16 LE's, so it is tested first.
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
-        return decodeWith("UTF-8", bytes, 3);
-    if (startsWith(bytes, "\xFF\xFE\x00\x00", 4))
-        return decodeWith("UTF-32LE", bytes, 4);
-    if (startsWith(bytes, "\x00\x00\xFE\xFF", 4))
-        return decodeWith("UTF-32BE", bytes, 4);
-    if (startsWith(bytes, "\xFF\xFE", 2))
-        return decodeWith("UTF-16LE", bytes, 2);
-    if (startsWith(bytes, "\xFE\xFF", 2))
-        return decodeWith("UTF-16BE", bytes, 2);
+    const ByteOrderMark mark = byteOrderMark(bytes);
+    if (mark.codec)
+        return decodeWith(mark.codec, bytes, mark.length);
 
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
@@ -202,19 +216,9 @@ ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader,
     if (!file.open(QIODevice::ReadOnly))
         return ReadRefusal::Unreadable;
     // The byte-order mark decides, as in decodeText().
-    const QByteArray head = file.peek(4);
-    const char *codecName = nullptr;
-    int skip = 0;
-    if (startsWith(head, "\xEF\xBB\xBF", 3))
-        codecName = "UTF-8", skip = 3;
-    else if (startsWith(head, "\xFF\xFE\x00\x00", 4))
-        codecName = "UTF-32LE", skip = 4;
-    else if (startsWith(head, "\x00\x00\xFE\xFF", 4))
-        codecName = "UTF-32BE", skip = 4;
-    else if (startsWith(head, "\xFF\xFE", 2))
-        codecName = "UTF-16LE", skip = 2;
-    else if (startsWith(head, "\xFE\xFF", 2))
-        codecName = "UTF-16BE", skip = 2;
+    const ByteOrderMark mark = byteOrderMark(file.peek(4));
+    const char *codecName = mark.codec;
+    const int skip = mark.length;
     ReadRefusal refusal = ReadRefusal::None;
     Pass pass = Pass::BadBytes;
     if (codecName) {

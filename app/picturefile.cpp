@@ -33,15 +33,6 @@ QString pictureRefusal(const QString &folder, const QString &path)
     return QString();
 }
 
-bool pictureFitToShow(const QString &what, const QString &folder, const QString &path)
-{
-    const QString refusal = pictureRefusal(folder, path);
-    if (refusal.isEmpty())
-        return true;
-    qWarning().noquote().nospace() << what << " picture \"" << path.left(120) << "\" not shown: " << refusal;
-    return false;
-}
-
 QString sheetWithFitPictures(const QString &what, const QString &sheet, const QString &folder)
 {
     const QString base = folder.isEmpty() ? QDir::currentPath() : folder;

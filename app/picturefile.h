@@ -2,10 +2,10 @@
 
 #include <QtCore/QString>
 
-// Pictures the program shows from outside its own resources (a skin sheet's url(), the
-// background pictures, the practice tools' pictures) are checked before Qt decodes them: Qt
-// decodes a picture whole, so a small file that claims 20000 x 20000 pixels would take
-// gigabytes, and a FIFO would block the program for good.
+// Pictures that a style sheet names from outside the program's own resources (a skin sheet's
+// url(), the background pictures) are checked before Qt decodes them: Qt decodes a picture
+// whole, so a small file that claims 20000 x 20000 pixels would take gigabytes, and a FIFO
+// would block the program for good.
 
 // The largest picture file taken, and the largest side its header may state.
 constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;
@@ -15,10 +15,6 @@ constexpr int maxPictureSide = 8192;
 // be: a compiled-in resource, or a regular file inside `folder` of at most maxPictureBytes
 // whose header states a size of at most maxPictureSide on each side.
 QString pictureRefusal(const QString &folder, const QString &path);
-
-// The same with one line in the log when the picture is refused: what it is for, its path
-// and why. True when it may be shown.
-bool pictureFitToShow(const QString &what, const QString &folder, const QString &path);
 
 // A style sheet with every picture that may not be shown left out (as url(), no picture), each
 // with one line in the log; the rest of the sheet as it was. Relative paths of the sheet are

@@ -85,9 +85,14 @@ void TestPictures::refusal()
     QFETCH(QString, refusal);
     const QString why = pictureRefusal(m_folder->path(), path);
     QVERIFY2(refusal.isEmpty() ? why.isEmpty() : why.startsWith(refusal), qPrintable(why));
+    // Named by a sheet: left out with one line in the log, or kept as it was.
     LogCapture log;
-    QCOMPARE(pictureFitToShow(QStringLiteral("Test"), m_folder->path(), path), refusal.isEmpty());
-    QCOMPARE(log.lines.size(), refusal.isEmpty() ? 0 : 1);
+    const QString sheet = QStringLiteral("QLabel{image:url(\"%1\")}").arg(path);
+    const QString checked = sheetWithFitPictures(QStringLiteral("Test"), sheet, m_folder->path());
+    if (!path.isEmpty()) {
+        QCOMPARE(checked == sheet, refusal.isEmpty());
+        QCOMPARE(log.lines.size(), refusal.isEmpty() ? 0 : 1);
+    }
 }
 
 bool TestPictures::showsRed(const QString &sheet)

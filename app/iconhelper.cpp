@@ -50,4 +50,7 @@ void IconHelper::setIcon(QAbstractButton *button, QChar glyph, int size)
     iconFont.setPointSize(size);
     button->setFont(iconFont);
     button->setText(QString(glyph));
+    // A skin pads a button's text on both sides for its words: a glyph alone on a narrow
+    // button (the login dialog's keyboard, 31 pixels) keeps its whole width.
+    button->setStyleSheet(QStringLiteral("padding-left:0px;padding-right:0px;"));
 }

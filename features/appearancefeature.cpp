@@ -26,7 +26,7 @@ std::function<QString()> AppearanceFeature::applicationFolder = []() { return QC
 
 namespace
 {
-const QString noTitleBackground = QStringLiteral("background:none");
+const QString noTitleBackground = titleBarSheet(QStringLiteral("background:none"));
 } // namespace
 
 AppearanceFeature::AppearanceFeature(MainWindowContext &context)
@@ -112,7 +112,7 @@ void AppearanceFeature::applySkin()
 
 void AppearanceFeature::applyTitleBarGradient()
 {
-    context().titleBar->setStyleSheet(titleBarGradient(myApp::Style));
+    context().titleBar->setStyleSheet(titleBarSheet(titleBarGradient(myApp::Style)));
 }
 
 void AppearanceFeature::applyAppearance()

@@ -22,7 +22,7 @@ void applyPaneRule(QTextEdit *pane, const QString &textColor, const QString &bac
 
 bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &style, const QString &appDir)
 {
-    parts.titleBar->setStyleSheet(titleBarGradient(style));
+    parts.titleBar->setStyleSheet(titleBarSheet(titleBarGradient(style)));
     parts.window->setStyleSheet(noBackgroundPictureSheet());
     parts.referencePane->setStyleSheet(QString());
     parts.entryPane->setStyleSheet(QString());

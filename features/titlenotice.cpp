@@ -16,6 +16,7 @@ TitleNoticeFeature::TitleNoticeFeature(MainWindowContext &context)
     connect(&context, &MainWindowContext::titleNoticeRequested, this, &TitleNoticeFeature::showTitleNotice);
     connect(&context, &MainWindowContext::windowTitleRequested, this, &TitleNoticeFeature::updateWindowTitle);
     connect(&context, &MainWindowContext::textInfoRefreshRequested, this, &TitleNoticeFeature::refreshTextInfoLabels);
+    connect(&context, &MainWindowContext::windowClosing, this, [this]() { m_closing = true; });
 }
 
 namespace
@@ -46,12 +47,24 @@ void TitleNoticeFeature::attach(FeatureStage stage)
 
 void TitleNoticeFeature::showTitleNotice(const QString &text, int ms)
 {
+    // The window is hidden and quits shortly: a notice (a closing upload's failure, say) would
+    // be seen by nobody, and its wait would hold the quit.
+    if (m_closing)
+        return;
     QLabel *title = context().titleLabel;
     // The title bar shows a line of a hundred characters or so; laying out a notice of a
     // megabyte (a service's reply, say) would hold the window for seconds.
     const int longest = 4096;
     const QString shown = text.size() > longest ? text.left(longest) + QChar(0x2026) : text;
-    title->setText(programTitle() + QStringLiteral("[<font color='red';>%1</font>]").arg(shown));
+    // Qt draws links in the application's blue, which a dark title bar all but swallows: a
+    // notice's links take the title's own colour, which the skin makes stand out on its bar
+    // (an underline still marks them).
+    QString links;
+    if (shown.contains(QLatin1String("<a "))) {
+        title->ensurePolished();
+        links = QStringLiteral("<style>a{color:%1;}</style>").arg(title->palette().color(QPalette::WindowText).name());
+    }
+    title->setText(links + programTitle() + QStringLiteral("[<font color='red';>%1</font>]").arg(shown));
     if (ms < 0)
         return;
     wait(ms);

@@ -32,4 +32,7 @@ public slots:
     // The plain title, or the title with the suffix in square brackets.
     void updateWindowTitle(const QString &suffix);
     void refreshTextInfoLabels();
+
+private:
+    bool m_closing = false;
 };

@@ -260,6 +260,9 @@ void frmMain::layoutInit()
     case BlindMode:
         mdSlot();
         break;
+    case VoiceMode:
+        m_context.commands().run(Command::ListenTyping);
+        break;
     case MasterMode:
         masterModeSlot();
         break;
@@ -292,11 +295,6 @@ void frmMain::layoutInit()
     if (hookResult != 0)
         qDebug().noquote() << QStringLiteral("初始化startHook失败，返回码：") + QString::number(hookResult);
     connectKeyCapturer();
-
-    if (!myApp::LastUpdateVerion.isEmpty() && myApp::LastUpdateVerion == programVersion()) {
-        myApp::LastUpdateVerion.clear();
-        warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("设置"));
-    }
 }
 
 void frmMain::resetEntryPane()
@@ -307,6 +305,7 @@ void frmMain::resetEntryPane()
     ui->speedBtn->setText(QStringLiteral("速度:"));
     ui->keystrokesBtn->setText(QStringLiteral("击键:"));
     ui->codeLengthBtn->setText(QStringLiteral("码长:"));
+    emit m_context.updateNoticeRequested();
 }
 
 void frmMain::showResultColumn()
@@ -343,7 +342,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     incrUserRecord();
     uploadLog();
     warnIfNotWritten(saveCharCollections(), QStringLiteral("错字与慢字收集"));
-    myApp::ClearFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/sound"));
+    // The speech files go with this (the media feature).
     emit m_context.windowClosing();
     hide();
     m_context.windowShown = false;

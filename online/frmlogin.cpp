@@ -101,6 +101,9 @@ void frmLogin::on_btnKey_clicked()
 
 void frmLogin::login()
 {
+    // One login at a time: a second click on a slow service would log in twice.
+    if (loginApi)
+        return;
     myApp::CurrentUserName = ui->lineEdit->text();
     myApp::CurrentUserPwd = ui->txtUserPwd->text();
     if (myApp::CurrentUserName.isEmpty() || myApp::CurrentUserPwd.isEmpty()) {

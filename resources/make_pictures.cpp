@@ -1,4 +1,5 @@
-// Draws the dialog and switch pictures of resources/ once; the PNGs are committed as data.
+// Draws the dialog and switch pictures of resources/ once, each also twice as fine ("@2x", for
+// screens scaled by 1.5 or 2); the PNGs are committed as data.
 // Build and run by hand (not part of the program's build):
 //   g++ -std=c++17 -fPIC resources/make_pictures.cpp -o /tmp/make_pictures $(pkg-config --cflags --libs Qt5Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/make_pictures resources
@@ -9,9 +10,14 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+// How many pixels a picture has for each of its points: 1, or 2 for the "@2x" forms. The
+// pictures are drawn in points, so both forms come from the same drawing.
+static qreal scale = 1;
+
 static QImage canvas(int w, int h)
 {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(w * scale), qRound(h * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -84,7 +90,7 @@ static QImage switchPicture(bool on)
 // Stand-in for a payment code: a framed card naming the service.
 static QImage paymentCard(const QColor &color, const QString &name)
 {
-    QImage image(248, 245, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(248, 245);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -109,12 +115,12 @@ static QImage paymentCard(const QColor &color, const QString &name)
 // The login window's banner, 431 x 60: a blue band that white text stands out on.
 static QImage banner()
 {
-    QImage image(431, 60, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(431, 60);
     QPainter p(&image);
     QLinearGradient band(0, 0, 431, 60);
     band.setColorAt(0, QColor(0x1f, 0x5f, 0xb8));
     band.setColorAt(1, QColor(0x3a, 0x9a, 0xd9));
-    p.fillRect(image.rect(), band);
+    p.fillRect(QRect(0, 0, 431, 60), band);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 28));
@@ -142,10 +148,8 @@ static QImage trayIcon()
     return image;
 }
 
-int main(int argc, char *argv[])
+static bool writePictures(const QDir &out, const QString &suffix)
 {
-    QGuiApplication app(argc, argv);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     struct Picture {
         const char *name;
         QImage image;
@@ -162,9 +166,24 @@ int main(int argc, char *argv[])
         { "banner.png", banner() },
     };
     for (const Picture &picture : pictures) {
-        if (!picture.image.save(out.filePath(QString::fromLatin1(picture.name)), "PNG"))
-            return 1;
+        QString name = QString::fromLatin1(picture.name);
+        name.insert(name.lastIndexOf(QLatin1Char('.')), suffix);
+        if (!picture.image.save(out.filePath(name), "PNG"))
+            return false;
     }
+    return true;
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    if (!writePictures(out, QString()))
+        return 1;
+    scale = 2;
+    if (!writePictures(out, QStringLiteral("@2x")))
+        return 1;
+    scale = 1;
     if (!trayIcon().save(out.filePath(QStringLiteral("tb.ico")), "ICO"))
         return 1;
     return 0;

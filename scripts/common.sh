@@ -19,7 +19,13 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The program and the modules it opens (run.sh): the test programs are not needed to start it.
 build_program() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-  cmake --build "$BUILD" --parallel "$JOBS"
+  cmake --build "$BUILD" --parallel "$JOBS" --target xingsuo
+}
+
+# Everything: the program, its modules, the test programs and the tools (test.sh).
+build_all() {
+  build_program && cmake --build "$BUILD" --parallel "$JOBS"
 }

@@ -60,7 +60,7 @@ run_suite() {
 }
 
 stage_normal() {
-  build_program || return 1
+  build_all || return 1
   run_suite "$BUILD"
 }
 

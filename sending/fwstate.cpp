@@ -4,18 +4,13 @@
 #include "app/core/myapp.h"
 #include "app/dialogs.h"
 #include "app/iconhelper.h"
+#include "mainwindow/core/windowgeometry.h"
 #include "resources/resources.h"
 #include "sending/core/sendingsession.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
-
-namespace
-{
-
-// The window stands this far to the left of the main window, level with its top.
-const int stateWindowWidth = 294;
-
-} // namespace
+#include <QtGui/QScreen>
 
 Fwstate::Fwstate(SendingState &state, std::function<void()> stop, QWidget *parent)
     : QWidget(parent)
@@ -47,9 +42,24 @@ Fwstate::~Fwstate()
     delete ui;
 }
 
+void Fwstate::setMainWindow(QWidget *window)
+{
+    m_mainWindow = window;
+    placeBesideMainWindow();
+}
+
 void Fwstate::placeBesideMainWindow()
 {
-    move(myApp::X - stateWindowWidth, myApp::Y);
+    // The main window stores its place in X and Y as it moves.
+    const QSize mainSize = m_mainWindow ? m_mainWindow->size() : QSize();
+    QVector<QRect> screens;
+    int primary = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = screens.size();
+        screens << screen->availableGeometry();
+    }
+    move(besideWindow(QRect(QPoint(myApp::X, myApp::Y), mainSize), size(), screens, primary));
 }
 
 void Fwstate::recvzbgb(int, int)

@@ -3,6 +3,7 @@
 #include "sending/core/sendingstate.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // `stop` ends the sending as every stop does, marked as the state window's.
     Fwstate(SendingState &state, std::function<void()> stop, QWidget *parent = nullptr);
     ~Fwstate() override;
+    // The window it stands beside (its size decides the other side when the left has no room).
+    void setMainWindow(QWidget *window);
 
 public slots:
     void recvzbgb(int x, int y);
@@ -42,6 +45,7 @@ private:
     Ui::Fwstate *ui;
     SendingState &m_state;
     std::function<void()> m_stop;
+    QPointer<QWidget> m_mainWindow;
     bool m_mousePressed = false;
     QPoint m_mousePoint;
 };

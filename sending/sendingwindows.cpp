@@ -1,5 +1,6 @@
 #include "sending/sendingwindows.h"
 
+#include "mainwindow/context.h"
 #include "sending/core/sendingsession.h"
 #include "sending/form.h"
 #include "sending/fwstate.h"
@@ -42,6 +43,10 @@ void SendingWindows::openStateWindow()
         if (self && self->m_session)
             self->m_session->stopSending(StopBy::StateWindow);
     });
+    QWidget *frame = qobject_cast<QWidget *>(m_mainWindow);
+    if (auto *context = qobject_cast<MainWindowContext *>(m_mainWindow))
+        frame = context->window();
+    m_stateWindow->setMainWindow(frame);
     if (m_mainWindow) {
         connect(m_mainWindow, SIGNAL(zbgb(int, int)), m_stateWindow.data(), SLOT(recvzbgb(int, int)));
         connect(m_mainWindow, SIGNAL(state(QString, QString, QString, QString)), m_stateWindow.data(),

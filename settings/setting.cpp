@@ -105,6 +105,34 @@ void Setting::initForm()
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
     connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
     connect(ui->btnClose, SIGNAL(clicked()), this, SLOT(close()));
+    fitToTheSkin();
+}
+
+void Setting::fitToTheSkin()
+{
+    // The skin's padding counts from here on.
+    ensurePolished();
+    // A skin pads a button 12 pixels on each side: "恢复默认" with its picture needs more than
+    // the form's 101 pixels. A bottom button too narrow for its text grows to its left, where
+    // the row has room, and the buttons to its left move along, 9 pixels apart as in the form.
+    int rightEdge = ui->btnClose->geometry().right() + 1;
+    for (QPushButton *button : { ui->btnClose, ui->btnOk, ui->btnMoren }) {
+        button->ensurePolished();
+        const QRect place = button->geometry();
+        const int width = qMax(place.width(), button->sizeHint().width());
+        const int right = qMin(place.right() + 1, rightEdge);
+        button->setGeometry(right - width, place.y(), width, place.height());
+        rightEdge = right - width - 9;
+    }
+    // The three choices of 跟打设置 keep the form's 87 pixels: a point smaller, with a narrow
+    // arrow and little padding, their five characters show whole.
+    for (QComboBox *combo : { ui->gdzw, ui->gdjs, ui->gdhq }) {
+        QFont smaller = combo->font();
+        smaller.setPointSizeF(smaller.pointSizeF() - 1);
+        combo->setFont(smaller);
+        combo->setStyleSheet(
+            QStringLiteral("QComboBox{padding-left:2px;padding-right:2px;}QComboBox::drop-down{width:14px;}"));
+    }
 }
 
 void Setting::loadValues()

@@ -55,6 +55,8 @@ private slots:
 
 private:
     void initForm();
+    // What the skin's padding would clip: the bottom buttons and the combo boxes of 跟打设置.
+    void fitToTheSkin();
     void loadValues();
     void setToolTips();
     // Between the controls and the editor's fields.

@@ -5,12 +5,14 @@
 #include "features/appearancefeature.h"
 #include "features/bosskey.h"
 #include "features/frame.h"
+#include "features/mediafeature.h"
 #include "features/menus.h"
 #include "features/shortcuts.h"
 #include "features/skinfeature.h"
 #include "features/chatwindowfeature.h"
 #include "features/titlenotice.h"
 #include "features/tray.h"
+#include "features/updatefeature.h"
 #include "mainwindow/chartfeature.h"
 #include "online/onlinefeature.h"
 #include "online/uploadfeature.h"
@@ -42,5 +44,7 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new ToolWindowFeature(context, Command::CodeLookup, []() { return new bmcx; }),
         new ToolWindowFeature(context, Command::CharacterSplit, []() { return new cftj; }),
         new ToolWindowFeature(context, Command::RadicalPractice, []() { return new zigen; }),
+        new MediaFeature(context),
+        new UpdateFeature(context),
     };
 }

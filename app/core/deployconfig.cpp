@@ -38,13 +38,13 @@ std::optional<StoredForm> storeSecret(
 }
 
 // The keys of the group Deployment as texts; all empty when the file is missing, which the log
-// says once for each of its users (with what follows for that user).
+// says once for each of its users that tells what follows (reported not null).
 using DeploymentValue = std::function<QString(const char *key)>;
-DeploymentValue readDeployment(const QString &path, bool *reported, const char *consequence)
+DeploymentValue readDeployment(const QString &path, bool *reported = nullptr, const char *consequence = nullptr)
 {
     // A file that is refused reads as a missing one (and the refusal is said once).
     if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Deployment file"), path)) {
-        if (!*reported) {
+        if (reported && !*reported) {
             *reported = true;
             qWarning("%s is missing: %s", qUtf8Printable(path), consequence);
         }
@@ -99,23 +99,25 @@ ResultSecrets DeployConfig::resultSecrets(const QString &path)
 
 DeployGroups DeployConfig::groups(const QString &path)
 {
+    const DeploymentValue value = readDeployment(path);
     DeployGroups groups;
-    if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Deployment file"), path))
-        return groups;
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Deployment"));
-    groups.officialGroupNumber = file.value(QStringLiteral("OfficialGroupNumber")).toString();
-    groups.rawTextCompetitionGroup = file.value(QStringLiteral("RawTextGroupNumber")).toString();
+    groups.officialGroupNumber = value("OfficialGroupNumber");
+    groups.rawTextCompetitionGroup = value("RawTextGroupNumber");
     return groups;
+}
+
+MediaDeployment DeployConfig::mediaDeployment(const QString &path)
+{
+    const DeploymentValue value = readDeployment(path);
+    MediaDeployment media;
+    media.voiceUrl = value("VoiceUrl").trimmed();
+    media.tutorialUrl = value("TutorialUrl").trimmed();
+    return media;
 }
 
 QString DeployConfig::splitLibraryUrl(const QString &path)
 {
-    if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Deployment file"), path))
-        return QString();
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("Deployment"));
-    return file.value(QStringLiteral("SplitLibraryUrl")).toString();
+    return readDeployment(path)("SplitLibraryUrl");
 }
 
 bool DeployConfig::write(const QString &path, const Material &m)

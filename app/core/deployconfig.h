@@ -18,6 +18,13 @@ struct DeployGroups {
     QString rawTextCompetitionGroup;
 };
 
+// The addresses of the speech service (its text-to-speech endpoint, until the base information
+// names one) and of the tutorial pages. Empty when not configured.
+struct MediaDeployment {
+    QString voiceUrl;
+    QString tutorialUrl;
+};
+
 // The web service of a deployment: where it lives and the stored form of the secret that its
 // requests are signed with (two cipher texts and two pass phrases, see storedSecret).
 struct ServiceDeployment {
@@ -43,6 +50,9 @@ public:
 
     // Group Deployment: OfficialGroupNumber, RawTextGroupNumber.
     static DeployGroups groups(const QString &path = defaultPath());
+
+    // Group Deployment: VoiceUrl, TutorialUrl.
+    static MediaDeployment mediaDeployment(const QString &path = defaultPath());
 
     // Group Deployment: SplitLibraryUrl, the page that offers the split-picture packs for
     // download; empty when not configured.

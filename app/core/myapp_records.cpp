@@ -1,6 +1,7 @@
 #include "app/core/myapp.h"
 
 #include "app/core/accountrecord.h"
+#include "app/core/appfolder.h"
 #include "app/core/textdate.h"
 #include "app/core/textfile.h"
 #include "platform/core/credentials.h"
@@ -42,7 +43,6 @@ namespace
 const QString recordOrganisation = QStringLiteral("XS Helper");
 const QString recordApplication = QStringLiteral("XS");
 const QString recordGroup = QStringLiteral("XsConfig");
-const QString progressFolder = QStringLiteral("跟打进度/");
 
 // A protected key as stored: the protected form when it is one, a plain text unchanged.
 QString readProtected(const QString &key, const QString &stored)
@@ -76,9 +76,9 @@ QString progressRecordPath(QString *refusal)
 {
     refusal->clear();
     const QString name = safeFileName(myApp::Zdname);
-    if (name.isEmpty() || !QFileInfo(progressFolder).isDir())
+    if (name.isEmpty() || !QFileInfo(progressFolder()).isDir())
         return QString();
-    const QString path = containedPath(progressFolder, name + QStringLiteral(".ini"));
+    const QString path = containedPath(progressFolder(), name + QStringLiteral(".ini"));
     if (path.isEmpty()) {
         *refusal = QStringLiteral("outside its folder");
         return QString();
@@ -172,7 +172,7 @@ bool myApp::WriteProgress()
     // A record needs a name: an empty (or wholly unsafe) Zdname makes no file.
     if (safeFileName(Zdname).isEmpty())
         return false;
-    if (!QDir().mkpath(progressFolder))
+    if (!QDir().mkpath(progressFolder()))
         return false;
     QString refusal;
     const QString path = progressRecordPath(&refusal);

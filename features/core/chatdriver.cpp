@@ -14,7 +14,16 @@ constexpr int keyV = 86;
 // Time for a window to come up, and for a chat program to take in a key.
 constexpr int settleMs = 50;
 constexpr int chatWorkMs = 300;
+// How often the focus is looked for while the manager has not handed it over yet.
+constexpr int focusPollMs = 50;
+// How long a notice of the driver stands in the title.
+constexpr int noticeMs = 1500;
 } // namespace
+
+QString ChatDriver::givenUpNotice()
+{
+    return QStringLiteral("发送失败");
+}
 
 ChatDriver::ChatDriver(WindowServices &services, Hooks hooks)
     : m_services(services)
@@ -22,21 +31,36 @@ ChatDriver::ChatDriver(WindowServices &services, Hooks hooks)
 {
 }
 
-bool ChatDriver::chatWindowUsable(const ChatWindowState &state)
+bool ChatDriver::chatWindowThere(const ChatWindowState &state)
 {
     const WindowHandle window = state.chatWindowHandle;
     if (window == 0 || window == state.ownWindowHandle)
         return false;
-    if (!m_services.isVisible(window) || !m_services.isEnabled(window))
-        return false;
-    return m_services.windowTitle(window) == state.chatWindowTitle;
+    return m_services.isVisible(window) && m_services.isEnabled(window);
 }
 
-bool ChatDriver::stillChosen(const ChatWindowState &state)
+QString ChatDriver::titleRefusal(const ChatWindowState &state)
 {
-    const WindowHandle window = state.chatWindowHandle;
-    return window != 0 && m_services.activeWindow() == window
-        && m_services.windowTitle(window) == state.chatWindowTitle;
+    const std::optional<QString> title = m_services.windowTitle(state.chatWindowHandle);
+    if (!title)
+        return QStringLiteral("it has closed");
+    if (*title != state.chatWindowTitle)
+        return QStringLiteral("it is titled \"%1\" now").arg(*title);
+    return QString();
+}
+
+QString ChatDriver::bringUpChat(const ChatWindowState &state)
+{
+    // A window that lost its title is not even brought up: its id may name another program's
+    // window by now.
+    const QString retitled = titleRefusal(state);
+    if (!retitled.isEmpty())
+        return retitled;
+    bringUp(state.chatWindowHandle);
+    waitForFocus(state.chatWindowHandle);
+    if (m_services.activeWindow() != state.chatWindowHandle && m_services.isEnabled(state.chatWindowHandle))
+        return QStringLiteral("it did not take the focus within %1 ms").arg(focusTimeoutMs);
+    return titleRefusal(state);
 }
 
 void ChatDriver::bringUp(WindowHandle window)
@@ -44,6 +68,23 @@ void ChatDriver::bringUp(WindowHandle window)
     m_services.showNormal(window);
     m_services.activate(window);
     m_hooks.wait(settleMs);
+}
+
+void ChatDriver::waitForFocus(WindowHandle window)
+{
+    for (int waited = settleMs; waited < focusTimeoutMs && m_services.activeWindow() != window; waited += focusPollMs) {
+        if (!m_services.isEnabled(window))
+            return;
+        m_hooks.wait(focusPollMs);
+    }
+}
+
+ChatDriver::Post ChatDriver::giveUp(const ChatWindowState &state, const QString &reason)
+{
+    qWarning("Nothing was posted into the chat window \"%s\": %s", qUtf8Printable(state.chatWindowTitle),
+        qUtf8Printable(reason));
+    m_hooks.notice(givenUpNotice(), noticeMs);
+    return Post::GivenUp;
 }
 
 void ChatDriver::keyPair(int modifier, int key)
@@ -75,10 +116,10 @@ void ChatDriver::afterwards(ChatWindowState &state, const ChatSettings &settings
 
 ChatDriver::Post ChatDriver::sendToGroup(ChatWindowState &state, const ChatSettings &settings)
 {
-    if (state.chatWindowTitle != ChatWindows::lurkGroup() && chatWindowUsable(state)) {
-        bringUp(state.chatWindowHandle);
-        if (!stillChosen(state))
-            return Post::Nothing;
+    if (state.chatWindowTitle != ChatWindows::lurkGroup() && chatWindowThere(state)) {
+        const QString refused = bringUpChat(state);
+        if (!refused.isEmpty())
+            return giveUp(state, refused);
         keyPair(ctrlKey, keyV);
         m_hooks.wait(settings.Gdyslim);
         keyPair(altKey, keyS);
@@ -100,13 +141,16 @@ ChatDriver::Load ChatDriver::loadFromChat(ChatWindowState &state, const ChatSett
         return Load::CloudGroup;
     if (state.chatWindowTitle == ChatWindows::siteGroup())
         return Load::SiteGroup;
-    if (!chatWindowUsable(state))
+    if (!chatWindowThere(state))
         return Load::Nothing;
 
     const WindowHandle chat = state.chatWindowHandle;
-    bringUp(chat);
-    if (!stillChosen(state))
+    const QString refused = bringUpChat(state);
+    if (!refused.isEmpty()) {
+        qWarning("Nothing was copied from the chat window \"%s\": %s", qUtf8Printable(state.chatWindowTitle),
+            qUtf8Printable(refused));
         return Load::Nothing;
+    }
     // The focus into the chat's message list, where select-all takes the whole conversation.
     if (settings.GetWay == 0) {
         m_services.keyDown(tabKey);
@@ -135,7 +179,7 @@ void ChatDriver::afterTakingText(const ChatWindowState &state, bool segmentFound
     if (!segmentFound) {
         m_hooks.wait(200);
         minimizeChat(state);
-        m_hooks.notice(ChatWindows::noTextNotice(), 1500);
+        m_hooks.notice(ChatWindows::noTextNotice(), noticeMs);
     }
     m_hooks.wait(settleMs);
 }

@@ -13,7 +13,9 @@
 // Synthetic keys go to whatever window has the focus. So before the first key the chosen
 // window must still be the one chosen: still titled chatWindowTitle (a window id of a closed
 // window can come back as another program's window) and the one with the focus; otherwise
-// nothing is typed at all, which keeps a paste and a send key out of a terminal.
+// nothing is typed at all, which keeps a paste and a send key out of a terminal. A window
+// manager that is busy (a changed keymap, a loaded machine) may hand the focus over seconds
+// after it was asked to: the driver waits for it, within a bound.
 class ChatDriver
 {
 public:
@@ -30,7 +32,12 @@ public:
         Posted, // pasted and sent in the chat window
         SiteGroup, // the site group is chosen: the result goes to the web service
         Nothing, // no chat window to post into; nothing is reported
+        GivenUp, // the chat window was there but lost its title or never took the focus: the
+                 // user is told (givenUpNotice) and the log says why
     };
+    static QString givenUpNotice();
+    // The longest wait for the chat window to take the focus.
+    static constexpr int focusTimeoutMs = 5000;
     // The clipboard's text into the chosen group.
     Post sendToGroup(ChatWindowState &state, const ChatSettings &settings);
 
@@ -50,12 +57,18 @@ public:
     void afterTakingText(const ChatWindowState &state, bool segmentFound);
 
 private:
-    // A chat window to type into: neither none nor the program's own, visible, enabled and
-    // still titled as chosen.
-    bool chatWindowUsable(const ChatWindowState &state);
-    // The last check before the first key: the chat window has the focus and its title.
-    bool stillChosen(const ChatWindowState &state);
+    // A chat window to bring up: neither none nor the program's own, visible and enabled.
+    bool chatWindowThere(const ChatWindowState &state);
+    // Why the chosen chat window must not be typed into for its title: empty while it bears
+    // the chosen one.
+    QString titleRefusal(const ChatWindowState &state);
     void bringUp(WindowHandle window);
+    // After bringUp: until the window has the focus, is gone, or the bound has passed.
+    void waitForFocus(WindowHandle window);
+    // Brings the chat window up for the first key: empty once it has the focus and still its
+    // title, else why nothing may be typed.
+    QString bringUpChat(const ChatWindowState &state);
+    Post giveUp(const ChatWindowState &state, const QString &reason);
     void keyPair(int modifier, int key);
     void minimizeChat(const ChatWindowState &state);
     // The choice after posting or loading: the program in front again (and the chat window

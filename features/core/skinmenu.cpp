@@ -184,9 +184,9 @@ SwitchChange toggleImageRotation(const SkinSwitches &now)
 {
     if (!now.imageRotation && now.skinRotation)
         return refused(now, bothRotationsRefused);
-    // The picture is needed to switch the rotation on; switching it off is always possible,
-    // or a rotation left on after the picture was closed could never be stopped.
-    if (!now.imageRotation && !now.openBackground)
+    // Either way the picture must be open: a rotation left on after it was closed does nothing
+    // on its ticks, and stops once the picture is opened again and the rotation switched off.
+    if (!now.openBackground)
         return refused(now, QStringLiteral("请先在功能→外观→打开背景图"));
     return flipped(now, &SkinSwitches::imageRotation, imageRotationText);
 }

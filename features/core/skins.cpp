@@ -148,6 +148,11 @@ QString titleBarGradient(const QString &style)
         .arg(it->first, it->second);
 }
 
+QString titleBarSheet(const QString &declarations)
+{
+    return QStringLiteral("QWidget#widget_title{%1}").arg(declarations);
+}
+
 quint32 skinRandomSeed(const QTime &now)
 {
     return static_cast<quint32>(now.msec() + 1000 * now.second());

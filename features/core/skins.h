@@ -66,6 +66,9 @@ void adoptSkinSheet(const QString &name, const SkinSheet &sheet);
 
 // Style of the main window's title bar for a skin: the gradient of a base skin, else none.
 QString titleBarGradient(const QString &style);
+// The title bar's own sheet with those declarations: for the bar alone, so its labels and
+// window buttons neither paint the gradient once more nor lose their skin's background.
+QString titleBarSheet(const QString &declarations);
 
 // The random source of the skin and picture choices, seeded from the time of day as
 // milliseconds + 1000 x seconds.

@@ -189,10 +189,6 @@ const QVector<Command> &CommandTable::pendingCommands()
 {
     using C = Command;
     static const QVector<Command> pending = {
-        // listen-and-type and music
-        C::ListenTyping,
-        C::BackgroundMusic,
-        C::NextMusic,
         // the built-in input method
         C::OpenInputMethod,
         // online services
@@ -224,12 +220,6 @@ const QVector<Command> &CommandTable::pendingCommands()
         C::Rank,
         C::Battle,
         C::Shop,
-        // update and about
-        C::DownloadAddress,
-        C::About,
-        C::Tutorial,
-        C::SendShortcut,
-        C::Update,
     };
     return pending;
 }

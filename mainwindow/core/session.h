@@ -70,6 +70,10 @@ struct CurrentTextState {
     QString challengeFlag = QStringLiteral("0"); // "2" for challenge and level texts
     QString airdropId;
     int isGameMapChallenge = 0;
+    // Set by the competition-text reply after it loaded its text: the text's own audio for
+    // listen-and-type (empty: none) and the service's tips; another text clears both.
+    QString competitionAudioUrl;
+    QString competitionTips;
 };
 
 // The state of a sending (发文) and of the segment being typed, shared by the typing session,

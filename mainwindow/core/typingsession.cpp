@@ -73,6 +73,8 @@ QString TypingSession::setText(const QString &newText)
         text.challengeFlag = QStringLiteral("0");
         retypeCount = 0;
         text.systemText = false;
+        text.competitionAudioUrl.clear();
+        text.competitionTips.clear();
     }
     if (origin.airdropTitle != text.textTitle)
         text.airdropId = QStringLiteral("-1");

@@ -3,6 +3,7 @@
 #include <QtCore/QtGlobal>
 
 #include <algorithm>
+#include <climits>
 
 namespace
 {
@@ -26,11 +27,31 @@ int clampInt(qint64 value, qint64 low, qint64 high)
     return int(std::max(low, std::min(value, std::max(low, high))));
 }
 
+// The screen with the largest part of the area, else the fallback.
+QRect screenHolding(qint64 x, qint64 y, qint64 width, qint64 height, const QVector<QRect> &screens, QRect fallback)
+{
+    qint64 best = 0;
+    for (const QRect &screen : screens) {
+        const qint64 onScreen
+            = overlap(x, width, screen.x(), screen.width()) * overlap(y, height, screen.y(), screen.height());
+        if (onScreen > best) {
+            best = onScreen;
+            fallback = screen;
+        }
+    }
+    return fallback;
+}
+
+QRect primaryOf(const QVector<QRect> &screens, int primary)
+{
+    return primary >= 0 && primary < screens.size() ? screens.at(primary) : QRect();
+}
+
 } // namespace
 
 QRect boundedWindowGeometry(const WindowGeometryInput &in)
 {
-    const QRect primary = in.primary >= 0 && in.primary < in.screens.size() ? in.screens.at(in.primary) : QRect();
+    const QRect primary = primaryOf(in.screens, in.primary);
     qint64 x = in.x;
     qint64 y = in.y;
     if (in.x == 0 && in.y == 0) {
@@ -40,16 +61,7 @@ QRect boundedWindowGeometry(const WindowGeometryInput &in)
     const qint64 titleHeight = std::max(1, in.titleBarHeight);
 
     // The screen the window lands on holds most of its title bar (as stored, width at least 1).
-    const qint64 storedWidth = std::max(1, in.width);
-    QRect landing = primary;
-    qint64 best = 0;
-    for (const QRect &screen : in.screens) {
-        const qint64 onScreen = titleBarOnScreen(x, y, storedWidth, titleHeight, screen);
-        if (onScreen > best) {
-            best = onScreen;
-            landing = screen;
-        }
-    }
+    const QRect landing = screenHolding(x, y, std::max(1, in.width), titleHeight, in.screens, primary);
 
     // Bounded by the screen, then raised to the minimum: a window below its minimum cannot be
     // laid out, one above its screen cannot be seen whole.
@@ -71,4 +83,21 @@ QRect boundedWindowGeometry(const WindowGeometryInput &in)
         y = clampInt(y, primary.top(), qint64(primary.top()) + primary.height() - height);
     }
     return QRect(int(x), int(y), width, height);
+}
+
+QPoint besideWindow(const QRect &other, const QSize &size, const QVector<QRect> &screens, int primary)
+{
+    const QRect screen
+        = screenHolding(other.x(), other.y(), other.width(), other.height(), screens, primaryOf(screens, primary));
+    const qint64 left = qint64(other.x()) - size.width();
+    const qint64 right = qint64(other.x()) + other.width();
+    qint64 x = left;
+    if (!screen.isEmpty() && left < screen.left() && right + size.width() <= qint64(screen.left()) + screen.width())
+        x = right;
+    qint64 y = other.y();
+    if (screen.isEmpty())
+        return QPoint(clampInt(x, INT_MIN, INT_MAX), clampInt(y, INT_MIN, INT_MAX));
+    x = clampInt(x, screen.left(), qint64(screen.left()) + screen.width() - size.width());
+    y = clampInt(y, screen.top(), qint64(screen.top()) + screen.height() - size.height());
+    return QPoint(int(x), int(y));
 }

@@ -25,3 +25,9 @@ struct WindowGeometryInput {
 // of the primary screen's available area at y = 0; and, when no part of its title bar would
 // be on any screen, moved onto the primary screen. Sane stored values come back unchanged.
 QRect boundedWindowGeometry(const WindowGeometryInput &in);
+
+// Where a window of the given size stands beside another (the sending state beside the main
+// window): to its left, level with its top, when it fits there on the screen that holds the
+// other window (most of it, else the primary screen); otherwise on its right; and in every
+// case wholly on that screen, as far as the screen is large enough.
+QPoint besideWindow(const QRect &other, const QSize &size, const QVector<QRect> &screens, int primary);

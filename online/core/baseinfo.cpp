@@ -2,10 +2,10 @@
 
 #include "app/core/accountrecord.h"
 #include "app/core/myapp.h"
+#include "online/core/noticelink.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonValue>
-#include <QtCore/QUrl>
 
 #include <cmath>
 #include <limits>
@@ -96,13 +96,6 @@ void readGameMaps(const QJsonObject &o, OnlineState &state)
     }
 }
 
-// A link inside an attribute of the program's own markup. Qt's rich text takes an attribute
-// as it stands (no entities), so what could end the attribute or the tag is percent-encoded.
-QString attribute(const QString &link)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(link, "!#$%&()*+,-./:;=?@[]_~"));
-}
-
 QString signedLink(const QString &address, const QString &signedQuery)
 {
     return signedQuery.isEmpty() ? address : address + QLatin1Char('?') + signedQuery;
@@ -172,15 +165,13 @@ QString activityNotice(const OnlineState &s, const QString &webBase, const QStri
 {
     const QString page = webBase + QStringLiteral("/TypingActivity/index");
     const QString link = s.isLogin == 1 ? signedLink(page, signedQuery) : page;
-    return s.baseCompetitionTips.toHtmlEscaped() + QStringLiteral("<a href='%1'>参与打字活动</a>").arg(attribute(link));
+    return s.baseCompetitionTips.toHtmlEscaped() + noticeLink(link, QStringLiteral("参与打字活动"));
 }
 
 QString unreadNotice(const OnlineState &s, const QString &webBase, const QString &signedQuery)
 {
     return QStringLiteral("您有 ")
-        + QStringLiteral("<a href='%1'>%2</a>")
-              .arg(attribute(signedLink(webBase, signedQuery)),
-                  QString::number(s.unreadInfoNum) + QStringLiteral("条未读消息"));
+        + noticeLink(signedLink(webBase, signedQuery), QString::number(s.unreadInfoNum) + QStringLiteral("条未读消息"));
 }
 
 int keepLocalDays(const QDate &today)

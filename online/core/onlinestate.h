@@ -55,3 +55,6 @@ struct OnlineState {
     int recordDays = 0;
     bool baseMenusBuilt = false;
 };
+
+// The state, or the start values while there is none (before the online feature is made).
+const OnlineState &stateOrStartValues(const OnlineState *state);

@@ -1,5 +1,7 @@
 #include "online/core/uploadlinks.h"
 
+#include "online/core/noticelink.h"
+
 #include <QtCore/QUrl>
 
 namespace
@@ -39,15 +41,14 @@ QString rankingAddress(const RankingInputs &in)
         return periodPage(in, QStringLiteral("/Rank/keyGodCompetitionRank"));
     default:
         return sitePage(in, QStringLiteral("/Home/Rank/resultSearch")) + QStringLiteral("&ranktext=")
-            + encoded(in.textTitle) + QStringLiteral("&phbj=速度&type=pc");
+            + encoded(in.textTitle) + QStringLiteral("&phbj=") + encoded(QStringLiteral("速度"))
+            + QStringLiteral("&type=pc");
     }
 }
 
 QString rankingLink(const QString &address)
 {
-    // The attribute is quoted with "'", which toHtmlEscaped leaves alone.
-    const QString attribute = address.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return QStringLiteral("<a href='%1'>%2</a> ").arg(attribute, QStringLiteral("查看排行"));
+    return noticeLink(address, QStringLiteral("查看排行")) + QLatin1Char(' ');
 }
 
 QString plainInNotice(const QString &text)

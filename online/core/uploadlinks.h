@@ -20,7 +20,7 @@ struct RankingInputs {
 // every other text (also 9999, 100002 and the master competition 100005) the text's ranking.
 QString rankingAddress(const RankingInputs &in);
 
-// "<a href='address'>查看排行</a> " with the address escaped for the attribute.
+// "<a href='address'>查看排行</a> ", the link opening the address (noticeLink).
 QString rankingLink(const QString &address);
 
 // A text of the service or of the user inside a title notice: shown as it is, never as markup.

@@ -190,9 +190,15 @@ QString expand(const QString &templ, const Skin &skin, const QMap<QString, QStri
 
 // ---- pictures ----
 
+// How many pixels a picture has for each of its points: 1, or 2 for the "@2x" forms that
+// screens scaled by 1.5 or 2 show. The pictures are drawn in points, so both forms come from
+// the same drawing.
+qreal scale = 1;
+
 QImage canvas(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qRound(size * scale), qRound(size * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     return image;
 }
@@ -388,12 +394,16 @@ int main(int argc, char *argv[])
         if (!out.open(QIODevice::WriteOnly) || out.write(sheet.toLatin1()) != sheet.toLatin1().size())
             problems << QStringLiteral("cannot write ") + out.fileName();
         qrcLines << QStringLiteral("    <file>%1.css</file>").arg(folder);
-        const QMap<QString, QImage> images = pictures(skin, f);
-        for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
-            const QString file = folder + QLatin1Char('/') + it.key() + QStringLiteral(".png");
-            if (!it.value().save(resources.filePath(file), "PNG"))
-                problems << QStringLiteral("cannot write ") + file;
-            qrcLines << QStringLiteral("    <file>%1</file>").arg(file);
+        for (const qreal each : { 1.0, 2.0 }) {
+            scale = each;
+            const QString suffix = each == 1.0 ? QString() : QStringLiteral("@2x");
+            const QMap<QString, QImage> images = pictures(skin, f);
+            for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
+                const QString file = folder + QLatin1Char('/') + it.key() + suffix + QStringLiteral(".png");
+                if (!it.value().save(resources.filePath(file), "PNG"))
+                    problems << QStringLiteral("cannot write ") + file;
+                qrcLines << QStringLiteral("    <file>%1</file>").arg(file);
+            }
         }
     }
     for (const QString &problem : problems)

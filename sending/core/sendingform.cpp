@@ -1,5 +1,6 @@
 #include "sending/core/sendingform.h"
 
+#include "app/core/appfolder.h"
 #include "app/core/characters.h"
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
@@ -21,11 +22,6 @@ const int cutPreviewLength = 3000;
 QString articlesFolder()
 {
     return QStringLiteral("文章");
-}
-
-QString progressFolder()
-{
-    return QStringLiteral("跟打进度");
 }
 
 // The replies are UTF-8 JSON; anything else gives a null document.

@@ -1,5 +1,6 @@
 #include "sending/core/sendingsession.h"
 
+#include "app/core/appfolder.h"
 #include "app/core/characters.h"
 #include "app/core/myapp.h"
 #include "app/core/textfile.h"
@@ -180,7 +181,7 @@ QString SendingSession::progressFilePath() const
     const QString name = safeFileName(m_text.textTitle);
     if (name.isEmpty())
         return QString();
-    return containedPath(QStringLiteral("跟打进度"), name + QStringLiteral(".txt"));
+    return containedPath(progressFolder(), name + QStringLiteral(".txt"));
 }
 
 void SendingSession::saveSlot()
@@ -189,7 +190,7 @@ void SendingSession::saveSlot()
         m_prompts.showInfo(QStringLiteral("只能在发文状态下使用！"));
         return;
     }
-    QDir().mkpath(QStringLiteral("跟打进度"));
+    QDir().mkpath(progressFolder());
     const QString path = progressFilePath();
     const bool written = !path.isEmpty() && myApp::WriteTextFile(path, restToSave());
     if (!written) {

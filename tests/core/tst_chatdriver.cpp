@@ -1,4 +1,5 @@
 #include "features/core/chatdriver.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/recordingwindowservices.h"
 
 #include <QtTest/QtTest>
@@ -15,6 +16,7 @@ private slots:
     void posting();
     void postingTypesNothingIntoAnotherWindow_data();
     void postingTypesNothingIntoAnotherWindow();
+    void postingWaitsForTheFocus();
     void postingToTheSiteGroupGoesToTheService();
     void activatingTheProgramFindsTheChatAgain();
     void aChatGoneAfterPostingIsNeverMinimisedForTheProgram();
@@ -62,6 +64,15 @@ QString concat(std::initializer_list<const char *> parts)
         s += QString::fromUtf8(p);
     return s;
 }
+
+// The pauses while the focus is looked for, after the one of bringing the window up, until
+// the bound.
+QString focusPolls(int count = ChatDriver::focusTimeoutMs / 50 - 1)
+{
+    return QStringLiteral("wait 50|").repeated(count);
+}
+
+const char *givenUp = "notice 发送失败 1500|";
 } // namespace
 
 void TestChatDriver::init()
@@ -132,23 +143,32 @@ void TestChatDriver::posting()
 void TestChatDriver::postingTypesNothingIntoAnotherWindow_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("post");
     QTest::addColumn<QString>("steps");
-    QTest::newRow("no handle") << QStringLiteral("no handle") << QString();
-    QTest::newRow("the handle is the program's own") << QStringLiteral("own") << QString();
-    QTest::newRow("hidden") << QStringLiteral("hidden") << QString();
-    QTest::newRow("disabled") << QStringLiteral("disabled") << QString();
-    QTest::newRow("lurking") << QStringLiteral("lurk") << QString();
-    QTest::newRow("closed after the choice") << QStringLiteral("closed") << QString();
-    QTest::newRow("its id now names another window") << QStringLiteral("retitled") << QString();
+    const int nothing = int(ChatDriver::Post::Nothing);
+    const int gaveUp = int(ChatDriver::Post::GivenUp);
+    // Without a chat window to bring up nothing shows and nothing is said; once the chat
+    // window was there to be typed into, the user is told that the post did not happen.
+    QTest::newRow("no handle") << QStringLiteral("no handle") << nothing << QString();
+    QTest::newRow("the handle is the program's own") << QStringLiteral("own") << nothing << QString();
+    QTest::newRow("hidden") << QStringLiteral("hidden") << nothing << QString();
+    QTest::newRow("disabled") << QStringLiteral("disabled") << nothing << QString();
+    QTest::newRow("lurking") << QStringLiteral("lurk") << nothing << QString();
+    QTest::newRow("closed after the choice") << QStringLiteral("closed") << nothing << QString();
+    QTest::newRow("its id now names another window")
+        << QStringLiteral("retitled") << gaveUp << QString::fromUtf8(givenUp);
     QTest::newRow("renamed while it came up")
-        << QStringLiteral("retitled on the way") << QString::fromUtf8(bringUpChat);
-    QTest::newRow("closed while it came up") << QStringLiteral("closed on the way") << QString::fromUtf8(bringUpChat);
-    QTest::newRow("it did not take the focus") << QStringLiteral("no focus") << QString::fromUtf8(bringUpChat);
+        << QStringLiteral("retitled on the way") << gaveUp << concat({ bringUpChat, givenUp });
+    QTest::newRow("closed while it came up")
+        << QStringLiteral("closed on the way") << gaveUp << concat({ bringUpChat, givenUp });
+    QTest::newRow("it did not take the focus") << QStringLiteral(
+        "no focus") << gaveUp << QString(concat({ bringUpChat }) + focusPolls() + QString::fromUtf8(givenUp));
 }
 
 void TestChatDriver::postingTypesNothingIntoAnotherWindow()
 {
     QFETCH(QString, fault);
+    QFETCH(int, post);
     QFETCH(QString, steps);
     RecordingWindowServices::Window *w = m_services.find(chat);
     if (fault == QStringLiteral("no handle"))
@@ -168,7 +188,32 @@ void TestChatDriver::postingTypesNothingIntoAnotherWindow()
     else if (fault == QStringLiteral("no focus"))
         w->takesFocus = false;
     breakOnTheWay(fault);
-    QCOMPARE(m_driver->sendToGroup(m_state, m_settings), ChatDriver::Post::Nothing);
+    LogCapture log;
+    QCOMPARE(int(m_driver->sendToGroup(m_state, m_settings)), post);
+    QCOMPARE(m_services.steps, steps.split(QLatin1Char('|'), Qt::SkipEmptyParts));
+    // Why, once, in the log.
+    if (post == int(ChatDriver::Post::GivenUp)) {
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(
+            log.lines.first().startsWith(QStringLiteral("Nothing was posted into the chat window \"打字群\": it ")),
+            qPrintable(log.all()));
+    } else {
+        QVERIFY2(log.lines.isEmpty(), qPrintable(log.all()));
+    }
+}
+
+void TestChatDriver::postingWaitsForTheFocus()
+{
+    // A busy window manager hands the focus over a while after it was asked to: the keys
+    // wait for it.
+    m_services.find(chat)->takesFocus = false;
+    int waits = 0;
+    m_services.afterStep = [&](const QString &step) {
+        if (step == QStringLiteral("wait 50") && ++waits == 30)
+            m_services.active = chat;
+    };
+    QCOMPARE(m_driver->sendToGroup(m_state, m_settings), ChatDriver::Post::Posted);
+    const QString steps = concat({ bringUpChat }) + focusPolls(29) + QString::fromUtf8(pasteAndSend);
     QCOMPARE(m_services.steps, steps.split(QLatin1Char('|'), Qt::SkipEmptyParts));
 }
 
@@ -299,7 +344,7 @@ void TestChatDriver::loadingTypesNothingIntoAnotherWindow_data()
     QTest::newRow("Tab, renamed while it came up") << 0 << QStringLiteral("retitled on the way") << upToTheFirstKey;
     QTest::newRow("mouse, renamed while it came up") << 1 << QStringLiteral("retitled on the way") << upToTheFirstKey;
     QTest::newRow("mouse, closed while it came up") << 1 << QStringLiteral("closed on the way") << upToTheFirstKey;
-    QTest::newRow("Tab, no focus") << 0 << QStringLiteral("no focus") << upToTheFirstKey;
+    QTest::newRow("Tab, no focus") << 0 << QStringLiteral("no focus") << upToTheFirstKey + focusPolls();
 }
 
 void TestChatDriver::loadingTypesNothingIntoAnotherWindow()
@@ -314,9 +359,14 @@ void TestChatDriver::loadingTypesNothingIntoAnotherWindow()
         m_services.find(chat)->takesFocus = false;
     breakOnTheWay(fault);
     bool taken = false;
+    LogCapture log;
     QCOMPARE(m_driver->loadFromChat(m_state, m_settings, QString(), [&] { taken = true; }), ChatDriver::Load::Nothing);
     QCOMPARE(m_services.steps, steps.split(QLatin1Char('|'), Qt::SkipEmptyParts));
     QVERIFY(!taken);
+    // The loading notice stays; the log says why nothing came.
+    QCOMPARE(log.lines.size(), 1);
+    QVERIFY2(log.lines.first().startsWith(QStringLiteral("Nothing was copied from the chat window \"打字群\": it ")),
+        qPrintable(log.all()));
 }
 
 void TestChatDriver::afterTakingText_data()

@@ -114,6 +114,7 @@ private slots:
     void unreadableSourcesEmptyTheArticle_data();
     void unreadableSourcesEmptyTheArticle();
     void progressTexts();
+    void progressTextsFromAnotherWorkingFolder();
     void collections();
     void textTools();
     void challengeMode_data();
@@ -631,6 +632,22 @@ void TestSendingForm::progressTexts()
     QCOMPARE(m_view.progress, QStringLiteral("跟打进度:20.00%"));
     choose(QStringLiteral("剪切板"));
     QVERIFY(!m_view.progressMode);
+}
+
+void TestSendingForm::progressTextsFromAnotherWorkingFolder()
+{
+    // Listed, loaded and recorded in the program's folder, whatever folder it was started in.
+    const QString text = repeated(QStringLiteral("春眠不觉晓"), 30);
+    QVERIFY(m_folder->writeFile(QStringLiteral("跟打进度/春晓.txt"), text.toUtf8()));
+    myApp::Zdname = QStringLiteral("春晓");
+    StartedElsewhere elsewhere;
+    open();
+    QCOMPARE(m_view.progressItems, QStringList { QStringLiteral("春晓") });
+    choose(QStringLiteral("跟打进度"));
+    QCOMPARE(m_globals.formArticle, text);
+    QCOMPARE(myApp::Zdzs, 150);
+    QVERIFY(QFileInfo::exists(m_folder->filePath(QStringLiteral("跟打进度/春晓.ini"))));
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/跟打进度")));
 }
 
 void TestSendingForm::collections()

@@ -139,6 +139,7 @@ private slots:
     void savingDuringTheThirdSegment_data();
     void savingDuringTheThirdSegment();
     void savingWithoutASending();
+    void savingFromAnotherWorkingFolder();
     void savingThatFails();
     void stateWindowFigures_data();
     void stateWindowFigures();
@@ -582,6 +583,18 @@ void TestSendingSession::savingWithoutASending()
     QCOMPARE(m_prompts.log, QStringList { QStringLiteral("info:只能在发文状态下使用！") });
     QVERIFY(!QFileInfo::exists(m_folder->filePath(QStringLiteral("跟打进度"))));
     QCOMPARE(myApp::Zdname, QStringLiteral("旧"));
+}
+
+void TestSendingSession::savingFromAnotherWorkingFolder()
+{
+    const QString text = withWideCharacters(250);
+    start(text, 100, QStringLiteral("春晓"));
+    serve(2);
+    StartedElsewhere elsewhere;
+    m_session->saveSlot();
+    QCOMPARE(m_prompts.log, QStringList { QStringLiteral("info:保存成功！在发文--跟打进度中可载入进度！") });
+    QCOMPARE(m_folder->readFile(QStringLiteral("跟打进度/春晓.txt")), Characters::mid(text, 200).toUtf8());
+    QVERIFY(!QFileInfo::exists(elsewhere.path() + QStringLiteral("/跟打进度")));
 }
 
 void TestSendingSession::savingThatFails()

@@ -230,9 +230,9 @@ void TestSkinMenu::toggles_data()
         << "image" << switches(false, false, false, false) << needPicture << switches(false, false, false, false) << "";
     QTest::newRow("rotation refusal before the picture")
         << "image" << switches(false, true, false, false) << both << switches(false, true, false, false) << "";
+    // Switching off wants the picture as well; the rotation does nothing meanwhile.
     QTest::newRow("picture rotation off without the picture")
-        << "image" << switches(false, false, true, false) << "" << switches(false, false, false, false)
-        << "开启背景图轮播";
+        << "image" << switches(false, false, true, false) << needPicture << switches(false, false, true, false) << "";
 }
 
 void TestSkinMenu::toggles()

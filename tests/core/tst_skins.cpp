@@ -37,6 +37,22 @@ private slots:
 namespace
 {
 
+// A PNG's size from its header (this test links no image library).
+QSize pngSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG"))
+        return QSize();
+    auto number = [&head](int at) {
+        return int(
+            (uchar(head[at]) << 24) | (uchar(head[at + 1]) << 16) | (uchar(head[at + 2]) << 8) | uchar(head[at + 3]));
+    };
+    return QSize(number(16), number(20));
+}
+
 // A colour comment as the built-in sheets end, with `lineEnd` after each line.
 QString comment(const QStringList &colours, const QString &lineEnd = QStringLiteral("\r\n"))
 {
@@ -341,6 +357,10 @@ void TestSkins::builtInSheets()
         const QString file = it.next().captured(1);
         QVERIFY2(file.startsWith(QStringLiteral(":/qss/") + name + QLatin1Char('/')), qPrintable(file));
         QVERIFY2(QFile::exists(file), qPrintable(file));
+        // And its twice-as-fine form, which a screen scaled by 1.5 or 2 shows.
+        QString fine = file;
+        fine.insert(fine.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+        QCOMPARE(pngSize(fine), pngSize(file) * 2);
     }
     QVERIFY(pictures > 10);
 

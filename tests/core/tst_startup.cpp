@@ -169,6 +169,9 @@ void TestStartup::highDpiOnlyForZero()
     QVERIFY(!QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
     applyHighDpiSetting(0);
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_EnableHighDpiScaling));
+    // Whatever the setting, pictures come in their high-resolution forms where a screen
+    // is scaled.
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
 }
 
 int main(int argc, char *argv[])

@@ -13,6 +13,8 @@ private slots:
     void storedGeometryIsBounded_data();
     void storedGeometryIsBounded();
     void withoutScreensOnlyTheMinimumHolds();
+    void besideAnotherWindow_data();
+    void besideAnotherWindow();
 };
 
 namespace
@@ -90,3 +92,27 @@ void TestWindowGeometry::withoutScreensOnlyTheMinimumHolds()
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)
 #include "tst_windowgeometry.moc"
+
+void TestWindowGeometry::besideAnotherWindow_data()
+{
+    // The sending state (294 x 475) beside the main window on the two screens.
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QPoint>("at");
+    const QSize size(800, 600);
+    QTest::newRow("room on the left") << QRect(QPoint(500, 120), size) << QPoint(206, 120);
+    QTest::newRow("just room on the left") << QRect(QPoint(358, 0), size) << QPoint(64, 0);
+    QTest::newRow("one pixel short: on the right") << QRect(QPoint(357, 100), size) << QPoint(1157, 100);
+    QTest::newRow("at the panel: on the right") << QRect(QPoint(64, 100), size) << QPoint(864, 100);
+    QTest::newRow("at the second screen's left edge: on its right")
+        << QRect(QPoint(1920, 40), size) << QPoint(2720, 40);
+    QTest::newRow("low on the screen: raised onto it") << QRect(QPoint(500, 900), size) << QPoint(206, 565);
+    QTest::newRow("above the screen: lowered onto it") << QRect(QPoint(500, -30), size) << QPoint(206, 0);
+    QTest::newRow("no room on either side: at the screen's left edge") << QRect(64, 100, 1700, 600) << QPoint(64, 100);
+}
+
+void TestWindowGeometry::besideAnotherWindow()
+{
+    QFETCH(QRect, main);
+    QFETCH(QPoint, at);
+    QCOMPARE(besideWindow(main, QSize(294, 475), { primaryScreen, secondScreen }, 0), at);
+}

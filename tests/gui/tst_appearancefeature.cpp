@@ -375,7 +375,7 @@ void TestAppearanceFeature::backgroundPicture()
     QCOMPARE(stored(QStringLiteral("OpenBackground")), QStringLiteral("true"));
     QCOMPARE(window().styleSheet(), sheet);
     QCOMPARE(entry->text(), QStringLiteral("关闭背景图"));
-    QCOMPARE(context().titleBar->styleSheet(), QStringLiteral("background:none"));
+    QCOMPARE(context().titleBar->styleSheet(), titleBarSheet(QStringLiteral("background:none")));
     // The panes keep their rule while the picture is not behind the whole window.
     QCOMPARE(entryPane()->styleSheet(), QStringLiteral("QTextEdit{background-color:%1;}").arg(skinPanelColor));
 
@@ -387,7 +387,7 @@ void TestAppearanceFeature::backgroundPicture()
     QVERIFY(!myApp::OpenBackground);
     QCOMPARE(window().styleSheet(), QStringLiteral("#frmMain{background-image:none}"));
     QCOMPARE(entry->text(), QStringLiteral("打开背景图"));
-    QCOMPARE(context().titleBar->styleSheet(), titleBarGradient(myApp::Style));
+    QCOMPARE(context().titleBar->styleSheet(), titleBarSheet(titleBarGradient(myApp::Style)));
 }
 
 void TestAppearanceFeature::pictureBehindTheWholeWindow()

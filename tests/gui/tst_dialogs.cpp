@@ -18,9 +18,12 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
@@ -122,6 +125,7 @@ private slots:
     void ownMarkupWorksAndOutsideTextStaysPlain();
     void labelDoesNotGrowWithItsText();
     void alreadyRunningBox();
+    void qtsOwnDialogsSpeakChinese();
     void dragMovesTheWindow();
     void iconHelper();
     void switchButtonTwoClicks();
@@ -567,6 +571,24 @@ void TestDialogs::alreadyRunningBox()
     QCOMPARE(text, QStringLiteral("程序已运行,软件将自动关闭!"));
     QCOMPARE(title, QStringLiteral("提示"));
     QVERIFY(!cancelVisible);
+}
+
+void TestDialogs::qtsOwnDialogsSpeakChinese()
+{
+    AppStart::installTranslator(*qApp);
+    QFileDialog files(nullptr, QString(), QDir::tempPath());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel *label : files.findChildren<QLabel *>())
+        labels << label->text();
+    labels.sort();
+    QCOMPARE(labels,
+        QStringList({ QStringLiteral("文件名称(&N)："), QStringLiteral("文件类型："), QStringLiteral("查找范围：") }));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QLineEdit edit;
+    const QScopedPointer<QMenu> menu(edit.createStandardContextMenu());
+    QCOMPARE(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("撤消(&U)"));
 }
 
 void TestDialogs::dragMovesTheWindow()

@@ -1,9 +1,12 @@
 #include "app/core/myapp.h"
 #include "app/frmmessagebox.h"
 #include "app/iconhelper.h"
+#include "features/core/skins.h"
+#include "features/skinsheet.h"
 #include "online/core/webservice.h"
 #include "online/frmlogin.h"
 #include "platform/core/credentials.h"
+#include "resources/resources.h"
 #include "tests/support/fakehttpservice.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/windowtest.h"
@@ -15,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 
 #include <memory>
 
@@ -23,6 +28,9 @@ namespace
 
 const QString secret = QStringLiteral("login test secret");
 const QByteArray loginPath = "/index.php/Api/User/login";
+// The service's reply to a login it accepts.
+const QByteArray accountReply = "{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\","
+                                "\\\"token\\\":\\\"t-1\\\"}\"}";
 
 // Answers every message box that shows while it lives and writes down what each one said.
 class BoxWatcher
@@ -87,6 +95,9 @@ private slots:
     void emptyFieldSendsNothing();
     void replies_data();
     void replies();
+    void oneLoginAtATime();
+    void glyphButtonsShowTheirGlyphWhole_data();
+    void glyphButtonsShowTheirGlyphWhole();
 
 private:
     FakeHttpService service;
@@ -338,12 +349,10 @@ void TestFrmLogin::replies_data()
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<QString>("nameAfter");
 
-    const QByteArray account = "{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\","
-                               "\\\"token\\\":\\\"t-1\\\"}\"}";
     QTest::newRow("failure") << 500 << QByteArray("{}") << QStringLiteral("错误:网络错误！") << false << QString();
     QTest::newRow("error -1") << 200 << QByteArray("{\"error\":-1,\"msg\":\"x\"}") << QStringLiteral("错误:网络错误！")
                               << false << QString();
-    QTest::newRow("accepted") << 200 << account << QString() << true << QStringLiteral("服务名");
+    QTest::newRow("accepted") << 200 << accountReply << QString() << true << QStringLiteral("服务名");
     QTest::newRow("accepted without token")
         << 200 << QByteArray("{\"error\":0,\"msg\":\"{\\\"userId\\\":\\\"17\\\",\\\"username\\\":\\\"服务名\\\"}\"}")
         << QStringLiteral("错误:网络错误！") << false << QString();
@@ -394,6 +403,56 @@ void TestFrmLogin::replies()
     myApp::ReadAccountRecord();
     QCOMPARE(myApp::Token, loggedIn ? QStringLiteral("t-1") : QString());
     QCOMPARE(myApp::CurrentUserPwd, loggedIn ? QStringLiteral("p+w&d") : QString());
+}
+
+void TestFrmLogin::oneLoginAtATime()
+{
+    // A slow service: the second click comes while the first login waits for its reply.
+    FakeHttpService::Fixture slow;
+    slow.body = accountReply;
+    slow.delayMs = 400;
+    service.setFixture(loginPath, slow);
+    QSignalSpy sent(dialog.get(), &frmLogin::loginSend);
+    edit(dialog.get(), "lineEdit")->setText(QStringLiteral("typed"));
+    edit(dialog.get(), "txtUserPwd")->setText(QStringLiteral("secret"));
+    dialog->show();
+    key(dialog.get(), QStringLiteral("btnLogin"))->click();
+    QVERIFY(service.waitForRequests(1));
+    key(dialog.get(), QStringLiteral("btnLogin"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->loginApi == nullptr, 10000);
+    QTest::qWait(600);
+    QCOMPARE(service.requests().size(), 1);
+    QCOMPARE(sent.size(), 1);
+}
+
+void TestFrmLogin::glyphButtonsShowTheirGlyphWhole_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::newRow("the skin of a first start") << QStringLiteral("silverywhite");
+    QTest::newRow("黑色") << QStringLiteral("black");
+}
+
+void TestFrmLogin::glyphButtonsShowTheirGlyphWhole()
+{
+    QFETCH(QString, skin);
+    XsResources::init();
+    initSkinLists();
+    QVERIFY(applySkinSheet(*qApp, skin, QCoreApplication::applicationDirPath()));
+    frmLogin skinned;
+    skinned.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&skinned));
+    for (const char *name : { "btnKey", "btnMenu_Close" }) {
+        QPushButton *button = key(&skinned, QLatin1String(name));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int glyph = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(glyph <= room.width(),
+            qPrintable(
+                QStringLiteral("%1: glyph %2 in %3 pixels").arg(QLatin1String(name)).arg(glyph).arg(room.width())));
+    }
+    qApp->setStyleSheet(QString());
 }
 
 XS_WINDOW_TEST_MAIN(TestFrmLogin)

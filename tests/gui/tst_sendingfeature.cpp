@@ -13,6 +13,8 @@
 #include "ui_frmmain.h"
 
 #include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -182,7 +184,9 @@ void TestSendingFeature::typedSegmentsAdvance()
     QCOMPARE(session().text.currentText, text.left(100));
     QCOMPARE(session().text.textTitle, QStringLiteral("剪切板"));
     QVERIFY(stateWindow() && stateWindow()->isVisible());
-    QCOMPARE(stateWindow()->pos(), QPoint(myApp::X - 294, myApp::Y));
+    // The main window stands at the screen's left edge: the state window stands on the screen.
+    QCOMPARE(myApp::X, 0);
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(stateWindow()->geometry()));
     QCOMPARE(shares.count(), 1);
 
     // Each typed segment's result goes to the group under its own label, then the next

@@ -310,6 +310,16 @@ void TestSendingWindows::stateWindowPlaceAndFigures()
     myApp::Y = 90;
     window->recvzbgb(0, 0);
     QCOMPARE(window->pos(), QPoint(406, 90));
+    // A main window at the screen's left edge has the state window on its right.
+    QWidget main;
+    main.resize(400, 300);
+    myApp::X = 0;
+    myApp::Y = 40;
+    window->setMainWindow(&main);
+    QCOMPARE(window->pos(), QPoint(400, 40));
+    myApp::X = 10;
+    window->recvzbgb(10, 40);
+    QCOMPARE(window->pos(), QPoint(410, 40));
 
     QString text(250, QChar(u'字'));
     window->recvstate(QStringLiteral("春晓"), QStringLiteral("第2段"), text, text.left(200));

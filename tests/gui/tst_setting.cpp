@@ -248,7 +248,7 @@ void TestSetting::formGeometry_data()
     QTest::newRow("widget_title") << "widget_title" << QRect(0, 0, 652, 28);
     QTest::newRow("widget_main") << "widget_main" << QRect(0, 30, 641, 571);
     QTest::newRow("gboxLeft") << "gboxLeft" << QRect(10, 10, 181, 511);
-    QTest::newRow("jiben") << "jiben" << QRect(200, 10, 481, 511);
+    QTest::newRow("jiben") << "jiben" << QRect(200, 10, 441, 511);
     QTest::newRow("gaoji") << "gaoji" << QRect(200, 10, 441, 511);
     QTest::newRow("btnJiben") << "btnJiben" << QRect(10, 10, 161, 31);
     QTest::newRow("btnGaoji") << "btnGaoji" << QRect(10, 310, 161, 31);
@@ -264,7 +264,7 @@ void TestSetting::formGeometry_data()
     QTest::newRow("kjsj") << "kjsj" << QRect(330, 470, 91, 28);
     QTest::newRow("typingdetail") << "typingdetail" << QRect(120, 420, 87, 28);
     QTest::newRow("gdyslim") << "gdyslim" << QRect(150, 320, 61, 31);
-    QTest::newRow("gdhq") << "gdhq" << QRect(230, 470, 111, 28);
+    QTest::newRow("gdhq") << "gdhq" << QRect(230, 470, 87, 28);
     QTest::newRow("bgm label") << "bgmLabel" << QRect(20, 270, 51, 31);
     QTest::newRow("per") << "per" << QRect(150, 220, 87, 28);
     QTest::newRow("jsmstime") << "jsmstime" << QRect(140, 470, 61, 31);

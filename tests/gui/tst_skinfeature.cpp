@@ -7,7 +7,9 @@
 #include "resources/resources.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/messageboxes.h"
+#include "tests/support/skintable.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
@@ -17,7 +19,9 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QActionGroup>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
@@ -46,6 +50,8 @@ private slots:
     void rotationTimerRunsOnlyWithARotation();
     void rotationTicks();
     void randomSkinForTheNextStart();
+    void titleBarOfEverySkin_data();
+    void titleBarOfEverySkin();
 
 private:
     SkinFeature *skins() const { return m_fixture->feature<SkinFeature>(); }
@@ -272,7 +278,7 @@ void TestSkinFeature::choosingASkin()
     QCOMPARE(entryPane()->styleSheet(), QStringLiteral("QTextEdit{background-color:%1;}").arg(panel));
     QCOMPARE(referencePane()->styleSheet(), QStringLiteral("QTextEdit{background-color:%1;}").arg(panel));
     QCOMPARE(context().resultsTable->styleSheet(), QStringLiteral("QTableView{background-color:%1}").arg(panel));
-    QCOMPARE(context().titleBar->styleSheet(), titleBarGradient(style));
+    QCOMPARE(context().titleBar->styleSheet(), titleBarSheet(titleBarGradient(style)));
 }
 
 void TestSkinFeature::switchesOfTheMenu_data()
@@ -481,6 +487,64 @@ void TestSkinFeature::randomSkinForTheNextStart()
     QCOMPARE(stored(QStringLiteral("RandomSkinStyle")), QStringLiteral("mine"));
     // The skin shown now stays until the next start.
     QCOMPARE(myApp::Style, QStringLiteral("silverywhite"));
+}
+
+void TestSkinFeature::titleBarOfEverySkin_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("bar"); // the colours behind the title
+    const QMap<QString, SkinTableRow> table = readSkinTable();
+    QCOMPARE(table.size(), 24);
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        QStringList bar { it->colours.value(3), it->colours.value(4) };
+        if (!it->base)
+            bar << it->panel();
+        QTest::newRow(qPrintable(it.key())) << it.key() << bar;
+    }
+}
+
+// The title's links (参与打字活动) stand out on every skin's title bar, 黑色 and 深黑色
+// included, and the bar's gradient is painted once, by the bar: the window buttons on it keep
+// their skin's transparent background.
+void TestSkinFeature::titleBarOfEverySkin()
+{
+    QFETCH(QString, style);
+    QFETCH(QStringList, bar);
+    QMenu *menu = standInSkinMenu();
+    const QString text = skinDisplayNames().value(style, style);
+    QCOMPARE(click(menu, text), QStringList());
+    QCOMPARE(myApp::Style, style);
+    // The label as it draws itself, without the bar: every whole pixel of its glyphs (the
+    // title, the brackets, the link; not the red of a notice's text) stands out from the bar.
+    QLabel *title = window().ui->lab_Title;
+    window().showTitleNotice(QStringLiteral("<a href='https://example.invalid/'>参与打字活动参与打字活动</a>"), -1);
+    QTest::qWait(20);
+    QImage linkOnly(title->size(), QImage::Format_ARGB32);
+    linkOnly.fill(Qt::transparent);
+    title->render(&linkOnly);
+    int inked = 0;
+    double worst = 100;
+    for (int y = 0; y < linkOnly.height(); ++y) {
+        for (int x = 0; x < linkOnly.width(); ++x) {
+            const QColor c = linkOnly.pixelColor(x, y);
+            // Whole glyph pixels only: their edges blend into the bar.
+            if (c.alpha() < 255 || (c.red() > 200 && c.green() < 90 && c.blue() < 90))
+                continue;
+            ++inked;
+            double least = 100;
+            for (const QString &colour : bar)
+                least = qMin(least, contrastRatio(c.name(), colour));
+            worst = qMin(worst, least);
+        }
+    }
+    QVERIFY(inked > 0);
+    QVERIFY2(worst >= 3.0, qPrintable(QStringLiteral("%1:1").arg(worst)));
+    QPushButton *close = window().ui->btnMenu_Close;
+    close->ensurePolished();
+    QImage alone(close->size(), QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    close->render(&alone, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QCOMPARE(alone.pixelColor(1, 1).alpha(), 0);
 }
 
 XS_WINDOW_TEST_MAIN(TestSkinFeature)

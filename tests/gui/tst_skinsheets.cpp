@@ -225,12 +225,13 @@ void TestSkinSheets::skinLookOnTheWindowParts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("pane"); // of the entry pane; the reference pane has the same rule
     QTest::addColumn<QString>("table");
-    const QString none = QStringLiteral("background:none");
+    const QString none = titleBarSheet(QStringLiteral("background:none"));
     QTest::newRow("built-in") << "psblack" << false << true << none << "QTextEdit{background-color:#444444;}"
                               << "QTableView{background-color:#444444}";
-    QTest::newRow("base skin, own colours") << "white" << true << true << titleBarGradient(QStringLiteral("white"))
-                                            << "QTextEdit{background-color:#f4f7fc;color:#112233;}"
-                                            << "QTableView{background-color:#abcdef}";
+    QTest::newRow("base skin, own colours")
+        << "white" << true << true << titleBarSheet(titleBarGradient(QStringLiteral("white")))
+        << "QTextEdit{background-color:#f4f7fc;color:#112233;}"
+        << "QTableView{background-color:#abcdef}";
     QTest::newRow("custom sheet that paints panes and table")
         << "painter" << false << true << none << ""
         << "QTableView{background-color: rgba(255, 255, 224, 0%);}";

@@ -1,6 +1,8 @@
 #include "app/core/helpers.h"
 #include "features/titlenotice.h"
 #include "mainwindow/frmmain.h"
+#include "online/core/noticelink.h"
+#include "online/core/uploadlinks.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/windowtest.h"
 #include "ui_frmmain.h"
@@ -26,7 +28,9 @@ private slots:
     void noticeTimes_data();
     void noticeTimes();
     void nestedNotices();
+    void noNoticeHoldsTheClosing();
     void waitKeepsEventsRunning();
+    void linkOpensThroughTheDesktop_data();
     void linkOpensThroughTheDesktop();
     void windowTitleSuffix_data();
     void windowTitleSuffix();
@@ -98,6 +102,22 @@ void TestTitleNotice::noticeTimes()
     QCOMPARE(title(), after);
 }
 
+// Once the window closes, the quit follows within its own time: a failed closing upload's
+// notice, which nobody sees on the hidden window, must not keep the event loop running
+// past it.
+void TestTitleNotice::noNoticeHoldsTheClosing()
+{
+    QList<int> waited;
+    notices()->wait = [&](int ms) { waited << ms; };
+    window().showTitleNotice(QStringLiteral("网络错误！"), 1500);
+    QCOMPARE(waited, QList<int> { 1500 });
+    emit m_fixture->context().windowClosing();
+    window().showTitleNotice(QStringLiteral("网络错误！"), 1500);
+    window().showTitleNotice(QStringLiteral("上传失败"), -1);
+    QCOMPARE(waited, QList<int> { 1500 });
+    QCOMPARE(title(), plainTitle);
+}
+
 void TestTitleNotice::nestedNotices()
 {
     QStringList log;
@@ -138,17 +158,36 @@ void TestTitleNotice::waitKeepsEventsRunning()
     QCOMPARE(title(), plainTitle);
 }
 
+void TestTitleNotice::linkOpensThroughTheDesktop_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("opened"); // fully encoded
+    const QString activity = QStringLiteral("https://example.invalid/activity?id=7");
+    QTest::newRow("the activity link") << noticeLink(activity, QStringLiteral("参与打字活动")) << activity;
+    // The signed query's "&" reach the page as they are, so the service finds its sign.
+    const QString ranking = QStringLiteral("https://site.example/index.php/Home/Rank/resultSearch?from=pc&token=t0"
+                                           "&sign=00ff&ranktext=%E6%98%A5%E6%99%93&phbj=%E9%80%9F%E5%BA%A6&type=pc");
+    QTest::newRow("the ranking link") << rankingLink(ranking) << ranking;
+    // What would end the attribute or the tag is encoded, and the link opens that address.
+    QTest::newRow("an address with a quote and markup")
+        << rankingLink(QStringLiteral("https://a.example/it's?x=1&y=<b>"))
+        << QStringLiteral("https://a.example/it%27s?x=1&y=%3Cb%3E");
+}
+
 void TestTitleNotice::linkOpensThroughTheDesktop()
 {
+    QFETCH(QString, markup);
+    QFETCH(QString, opened);
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-    const QUrl link(QStringLiteral("https://example.invalid/activity?id=7"));
-    window().showTitleNotice(QStringLiteral("<a href='%1'>参与打字活动</a>").arg(link.toString()), -1);
+    window().showTitleNotice(markup, -1);
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
     QLabel *label = window().ui->lab_Title;
     // Click along the label until the link answers.
     for (int x = 2; x < label->width() && m_opened.isEmpty(); x += 4)
         QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(x, label->height() / 2));
-    QCOMPARE(m_opened, QList<QUrl> { link });
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded), opened);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestTitleNotice::windowTitleSuffix_data()

@@ -1,6 +1,7 @@
 #include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
 #include "online/core/httpapi.h"
+#include "online/core/webservice.h"
 #include "online/uploadfeature.h"
 #include "platform/core/credentials.h"
 #include "tests/support/fakehttpservice.h"
@@ -8,8 +9,11 @@
 #include "tests/support/messageboxes.h"
 #include "tests/support/uploadfixture.h"
 #include "tests/support/windowtest.h"
+#include "ui_frmmain.h"
 
+#include <QtCore/QUrlQuery>
 #include <QtGui/QClipboard>
+#include <QtGui/QDesktopServices>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -24,6 +28,10 @@ class TestUploadFeature : public MainWindowTest
 {
     Q_OBJECT
 
+public slots:
+    // The system browser, as QDesktopServices would start it.
+    void openUrl(const QUrl &url) { m_browsed << url; }
+
 private slots:
     void initTestCase();
     void init();
@@ -36,6 +44,8 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void manualUploadOfALocalText();
+    void theRankingLinkOpensTheSignedPage_data();
+    void theRankingLinkOpensTheSignedPage();
     void siteGroupGetsTheLineNotTheClipboard();
     void closingSendsIncrementsAndTheLog();
 
@@ -46,6 +56,7 @@ private:
     bool settled(HttpAPI *const &member);
     FakeHttpService service;
     RecordingUrlOpener opener;
+    QList<QUrl> m_browsed;
 };
 
 void TestUploadFeature::initTestCase()
@@ -197,6 +208,47 @@ void TestUploadFeature::manualUploadOfALocalText()
     QCOMPARE(notices.first().at(0).toString(), QStringLiteral("上传成绩条件：跟打发文中系统文本并全文发文"));
     QCOMPARE(notices.first().at(1).toInt(), 1000);
     QVERIFY(service.requestsTo(path(resultPath)).isEmpty());
+}
+
+void TestUploadFeature::theRankingLinkOpensTheSignedPage_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a title") << QStringLiteral("春晓");
+    QTest::newRow("a title with what links and markup use") << QStringLiteral("a&b='c'<d>#e");
+}
+
+// A text of the service typed to its end is uploaded; the 查看排行 link in the reply's notice
+// opens the text's ranking page with the signed query as the service signed it.
+void TestUploadFeature::theRankingLinkOpensTheSignedPage()
+{
+    QFETCH(QString, title);
+    logIn();
+    service.setFixture(path(resultPath), reply(0, QStringLiteral("上传成功")));
+    setText(QStringLiteral("春眠不觉晓"));
+    session().text.systemText = true;
+    session().text.textTitle = title;
+    typeToTheEnd(QStringLiteral("春眠不觉晓"));
+    QVERIFY(settled(uploads().uploadResultApi));
+    QCOMPARE(service.requestsTo(path(resultPath)).size(), 1);
+
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+    m_browsed.clear();
+    QLabel *label = window().ui->lab_Title;
+    QTRY_VERIFY(label->text().contains(QStringLiteral("查看排行")));
+    for (int x = label->width() - 2; x > 0 && m_browsed.isEmpty(); x -= 4)
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(x, label->height() / 2));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(m_browsed.size(), 1);
+    const QUrl page = m_browsed.first();
+    QCOMPARE(page.path(), QUrl(WebService::webBase()).path() + QStringLiteral("/Home/Rank/resultSearch"));
+    const QUrlQuery query(page);
+    const QUrlQuery signedQuery(myApp::BuildBaseSignedQuery());
+    QVERIFY(!signedQuery.queryItemValue(QStringLiteral("sign")).isEmpty());
+    for (const auto &item : signedQuery.queryItems(QUrl::FullyDecoded))
+        QCOMPARE(query.queryItemValue(item.first, QUrl::FullyDecoded), item.second);
+    QCOMPARE(query.queryItemValue(QStringLiteral("ranktext"), QUrl::FullyDecoded), title);
+    QCOMPARE(query.queryItemValue(QStringLiteral("phbj"), QUrl::FullyDecoded), QStringLiteral("速度"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("type")), QStringLiteral("pc"));
 }
 
 void TestUploadFeature::siteGroupGetsTheLineNotTheClipboard()

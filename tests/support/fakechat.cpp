@@ -13,7 +13,7 @@ FakeChat::~FakeChat()
     close();
 }
 
-bool FakeChat::start(const QString &title, const QString &transcript, int timeoutMs)
+bool FakeChat::start(const QString &title, const QString &transcript, int timeoutMs, bool takesFocus)
 {
     close();
     const QString program = qEnvironmentVariable("XS_FAKE_CHAT");
@@ -24,6 +24,9 @@ bool FakeChat::start(const QString &title, const QString &transcript, int timeou
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
     };
     if (!write("title.txt", title) || !write("transcript.txt", transcript))
+        return false;
+    QFile::remove(m_dir.filePath(QStringLiteral("nofocus")));
+    if (!takesFocus && !write("nofocus", QString()))
         return false;
     QFile::remove(m_dir.filePath(QStringLiteral("log.jsonl")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -46,6 +49,12 @@ bool FakeChat::start(const QString &title, const QString &transcript, int timeou
         return false;
     m_window = line.mid(7).toULongLong();
     return m_window != 0;
+}
+
+void FakeChat::retitle(const QString &title)
+{
+    m_process.write(QByteArrayLiteral("title ") + title.toUtf8() + '\n');
+    m_process.waitForBytesWritten(3000);
 }
 
 void FakeChat::close()

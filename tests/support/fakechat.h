@@ -12,8 +12,11 @@ public:
     ~FakeChat(); // closes it
 
     // Starts it with its window titled title and the conversation transcript in its message
-    // pane; true once it has shown its window.
-    bool start(const QString &title, const QString &transcript, int timeoutMs = 10000);
+    // pane; true once it has shown its window. A window that takesFocus false asks the window
+    // manager never to give it the focus.
+    bool start(const QString &title, const QString &transcript, int timeoutMs = 10000, bool takesFocus = true);
+    // Gives its window another title (as a chat that switched to another conversation).
+    void retitle(const QString &title);
     // Ends it at once, as a chat that is closed by its user.
     void close();
     bool isRunning() const;

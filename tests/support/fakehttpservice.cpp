@@ -246,7 +246,8 @@ void FakeHttpService::onConnection()
                 return;
             Request request;
             const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
-            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.requestLine = lines.value(0).trimmed();
+            const QList<QByteArray> first = request.requestLine.split(' ');
             request.method = first.value(0);
             request.path = first.value(1);
             for (int i = 1; i < lines.size(); ++i) {
@@ -297,13 +298,17 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
             const QByteArray tail = "\"}";
             body = head + QByteArray(int(fixture.hugeBodyBytes) - head.size() - tail.size(), 'x') + tail;
         }
-        QByteArray header = "HTTP/1.1 " + QByteArray::number(fixture.status)
-            + " Fixture\r\n"
-              "Content-Type: application/json; charset=utf-8\r\n"
-              "Connection: close\r\n";
+        QByteArray header = "HTTP/1.1 " + QByteArray::number(fixture.status) + " Fixture\r\n"
+            + "Content-Type: " + fixture.contentType + "\r\n" + "Connection: close\r\n";
         if (!fixture.location.isEmpty())
             header += "Location: " + fixture.location + "\r\n";
         header += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+        if (fixture.stall) {
+            socket->write(header + body.left(body.size() / 2));
+            return;
+        }
+        if (fixture.truncateAt >= 0)
+            body.truncate(int(fixture.truncateAt));
         socket->write(header + body);
         socket->disconnectFromHost();
     };

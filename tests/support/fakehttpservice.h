@@ -28,6 +28,7 @@ public:
     enum class Signature { Missing, Valid, Invalid };
 
     struct Request {
+        QByteArray requestLine; // as it came: "GET /path?query HTTP/1.1"
         QByteArray method;
         QByteArray path;
         QMap<QByteArray, QByteArray> headers;
@@ -53,6 +54,13 @@ public:
         // Answered only when the test says so (answerHeld), in the order the requests came: an
         // order of replies that no pace of the machine can change.
         bool held = false;
+        QByteArray contentType = "application/json; charset=utf-8";
+        // When 0 or above: the whole body's length is announced, this many bytes of it are sent
+        // and the connection is closed.
+        qint64 truncateAt = -1;
+        // The header and half of the body are sent, then nothing more: the connection stays
+        // open until the client gives up.
+        bool stall = false;
     };
 
     explicit FakeHttpService(QObject *parent = nullptr);

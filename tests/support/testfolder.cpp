@@ -1,5 +1,7 @@
 #include "tests/support/testfolder.h"
 
+#include "app/core/appfolder.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,9 +12,22 @@ TestFolder::TestFolder()
     : m_previous(QDir::currentPath())
 {
     QDir::setCurrent(m_dir.path());
+    AppFolder::setPathForTesting(m_dir.path());
 }
 
 TestFolder::~TestFolder()
+{
+    AppFolder::setPathForTesting(QString());
+    QDir::setCurrent(m_previous);
+}
+
+StartedElsewhere::StartedElsewhere()
+    : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+StartedElsewhere::~StartedElsewhere()
 {
     QDir::setCurrent(m_previous);
 }

@@ -131,3 +131,23 @@ qint64 X11Typist::type(const QString &text, int keyGapMs)
     }
     return lastKeyAt;
 }
+
+void X11Typist::typeRemappingEachKey(const QString &text, int keyGapMs)
+{
+    if (m_spareKeycodes.isEmpty())
+        return;
+    for (const uint c : text.toUcs4()) {
+        if (c < 0x10000 && keyboardStroke(QChar(c))) {
+            tap(*keyboardStroke(QChar(c)));
+        } else {
+            // Each client reads the changed keymap when the change reaches it: the key waits
+            // for that, and the keymap is put back once the key has been read.
+            mapSpareKeycodes({ c < 0x100 ? c : 0x1000000 + c });
+            QTest::qWait(keyGapMs);
+            tapKeycode(m_spareKeycodes.first());
+            QTest::qWait(keyGapMs);
+            writeMapping(m_map, 1);
+        }
+        QTest::qWait(keyGapMs);
+    }
+}

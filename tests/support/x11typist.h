@@ -26,6 +26,11 @@ public:
     // spare keycodes run out, in parts, each after the last one has been read. Returns the
     // milliseconds from the first key to the last.
     qint64 type(const QString &text, int keyGapMs = defaultKeyGapMs());
+    // Types the text as xdotool's "type" does: each character that has no key of the keyboard
+    // gets one spare keycode mapped just before its key and unmapped again after it. Every
+    // such change of the keymap makes each client (the window manager too) read the keymap
+    // again, which keeps a manager busy for a while after the last key.
+    void typeRemappingEachKey(const QString &text, int keyGapMs = defaultKeyGapMs());
     // One stroke of the keyboard, its held keys a moment before the key.
     void tap(const KeyStroke &stroke);
 

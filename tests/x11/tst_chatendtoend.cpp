@@ -8,6 +8,7 @@
 #include "tests/support/x11typist.h"
 
 #include <QtGui/QClipboard>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtX11Extras/QX11Info>
@@ -31,8 +32,14 @@ private slots:
     void cleanupTestCase();
     void theResultLineReachesTheChosenChat_data();
     void theResultLineReachesTheChosenChat();
+    void aLoadedSegmentTypedToItsEndIsPosted();
+    void aPostGivenUpIsReported_data();
+    void aPostGivenUpIsReported();
 
 private:
+    // The program with myApp's settings, the clipboard holding a marker, started and in front.
+    void startInFront(SealedProgram &program, Window &window);
+
     Display *m_x = nullptr;
     std::unique_ptr<X11Typist> m_typist;
     std::unique_ptr<WindowServices> m_services;
@@ -45,6 +52,9 @@ const QString titlePrefix = QStringLiteral("星梭跟打器v1.82 ");
 const QString chatTitle = QStringLiteral("打字练习群");
 const QString latinTitle = QStringLiteral("Typing Group");
 const QString clipboardMarker = QStringLiteral("chat end-to-end test: no result yet");
+const QString groupTitle = QStringLiteral("星梭跟打测试群");
+const QString verse = QStringLiteral("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
+const QString groupTranscript = QStringLiteral("群主 10:00:00\n春晓\n%1\n-----第3段-余1200字").arg(verse);
 } // namespace
 
 void TestChatEndToEnd::initTestCase()
@@ -71,6 +81,19 @@ void TestChatEndToEnd::cleanupTestCase()
         XCloseDisplay(m_x);
 }
 
+void TestChatEndToEnd::startInFront(SealedProgram &program, Window &window)
+{
+    QVERIFY(program.prepare());
+    QVERIFY(program.writeSettings());
+    QGuiApplication::clipboard()->setText(clipboardMarker);
+    QVERIFY(program.start());
+    window = program.waitForWindow(m_x, titlePrefix);
+    QVERIFY2(window, qPrintable(program.output()));
+    QVERIFY(m_services->activate(window));
+    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+    QTest::qWait(600); // the fade-in and the first layout
+}
+
 void TestChatEndToEnd::theResultLineReachesTheChosenChat_data()
 {
     QTest::addColumn<QString>("afterwards"); // Gdjs
@@ -95,15 +118,10 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     myApp::Gdjs = afterwards;
     myApp::Gdyslim = 200;
     SealedProgram program;
-    QVERIFY(program.prepare());
-    QVERIFY(program.writeSettings());
-    QGuiApplication::clipboard()->setText(clipboardMarker);
-    QVERIFY(program.start());
-    const Window window = program.waitForWindow(m_x, titlePrefix);
-    QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
-    QTest::qWait(600); // the fade-in and the first layout
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
 
     // 换群 takes the title after the one chosen last (the first at the start): with the Latin
     // chat offered too, that would be the one below the Chinese chat, which came up last.
@@ -131,6 +149,112 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
             QTRY_COMPARE(xWmState(m_x, Window(chat.window())), 3);
     }
     QCOMPARE(latin.posted(), QStringList());
+}
+
+// With every setting as it comes: F5 chooses the chat, F4 loads its segment (Tab, select all,
+// copy), and the segment typed to its end posts its result line into the chat by itself, as
+// 发送成绩 (F9) would, also when the window manager takes its time to hand the chat the focus.
+void TestChatEndToEnd::aLoadedSegmentTypedToItsEndIsPosted()
+{
+    FakeChat chat;
+    QVERIFY(chat.start(groupTitle, groupTranscript));
+    myApp::ResetConfigToDefaults();
+    SealedProgram program;
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
+
+    m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
+    QTest::qWait(300);
+    m_typist->tap(keySequence(QStringLiteral("{F4}")).first());
+    // Loaded: the program is in front again (载文后 激活跟打器), its entry pane waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), groupTranscript, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->activeWindow(), WindowHandle(window), 5000);
+    QTest::qWait(300);
+    QCOMPARE(chat.posted(), QStringList());
+
+    // Typed as xdotool types, which keeps the window manager busy with the keymap: it hands the
+    // focus to the chat a good while after the text has ended.
+    m_typist->typeRemappingEachKey(prepareTypingText(verse, myApp::Quchu, myApp::Tihuan, myApp::Pattern));
+    QString line;
+    QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 10000);
+    QVERIFY2(line.startsWith(QStringLiteral("第3段 ")), qPrintable(line));
+    QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { line }, 10000);
+}
+
+void TestChatEndToEnd::aPostGivenUpIsReported_data()
+{
+    QTest::addColumn<bool>("takesFocus");
+    QTest::addColumn<QString>("retitled");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the chat lost its title") << true << QStringLiteral("另一个群") << QStringLiteral("is titled");
+    QTest::newRow("the chat never takes the focus")
+        << false << QString() << QStringLiteral("did not take the focus within 5000 ms");
+}
+
+// The chosen chat cannot be typed into when the text ends: nothing reaches it, the title says
+// 发送失败 (in red) for a moment, and the log says why, once.
+void TestChatEndToEnd::aPostGivenUpIsReported()
+{
+    QFETCH(bool, takesFocus);
+    QFETCH(QString, retitled);
+    QFETCH(QString, reason);
+    FakeChat chat;
+    QVERIFY(chat.start(groupTitle, QString(), 10000, takesFocus));
+    myApp::ResetConfigToDefaults();
+    SealedProgram program;
+    Window window = 0;
+    startInFront(program, window);
+    if (QTest::currentTestFailed())
+        return;
+    m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
+    QTest::qWait(300);
+    if (!retitled.isEmpty()) {
+        chat.retitle(retitled);
+        QTRY_COMPARE(SealedProgram::windowTitle(m_x, Window(chat.window())), retitled);
+    }
+
+    // The title bar of the program, where a notice shows in red.
+    auto redInTitle = [&] {
+        const QImage bar = QGuiApplication::primaryScreen()->grabWindow(window).toImage().copy(0, 0, 10000, 28);
+        int red = 0;
+        for (int y = 0; y < bar.height(); ++y) {
+            for (int x = 0; x < bar.width(); ++x) {
+                const QColor c = bar.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            }
+        }
+        return red;
+    };
+    QCOMPARE(redInTitle(), 0);
+    const QString logPath = program.folder() + QStringLiteral("/CONFIG/log.txt");
+    auto givenUp = [&] {
+        QFile log(logPath);
+        QStringList lines;
+        if (log.open(QIODevice::ReadOnly)) {
+            for (const QString &line : QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"))) {
+                if (line.contains(QStringLiteral("Nothing was posted into the chat window")))
+                    lines << line;
+            }
+        }
+        return lines;
+    };
+    m_typist->type(prepareTypingText(frmMain::shortcutIntroduction(), myApp::Quchu, myApp::Tihuan, myApp::Pattern));
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().contains(QStringLiteral(" 校检:")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(givenUp().size(), 1, 15000);
+    QVERIFY2(
+        givenUp().first().contains(QStringLiteral("\"%1\": it ").arg(groupTitle)) && givenUp().first().contains(reason),
+        qPrintable(givenUp().first()));
+    // The notice stands for a moment once the log has the line.
+    QTRY_VERIFY_WITH_TIMEOUT(redInTitle() > 20, 1000);
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QVERIFY(QDir().mkpath(shots));
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(window).save(shots + QStringLiteral("/chat-post-given-up-")
+        + (takesFocus ? QStringLiteral("title") : QStringLiteral("focus")) + QStringLiteral(".png")));
+    QTest::qWait(2500);
+    QCOMPARE(givenUp().size(), 1);
+    QCOMPARE(chat.posted(), QStringList());
 }
 
 QTEST_MAIN(TestChatEndToEnd)

@@ -312,7 +312,10 @@ void TestChatSequences::aChatRetitledBeforeThePostReceivesNothing()
     setTextProperty(m_x, Window(chat.window()), "_NET_WM_NAME", "UTF8_STRING", QByteArray("终端"));
     XSync(m_x, False);
     QGuiApplication::clipboard()->setText(QStringLiteral("echo 不该出现\n"));
-    QCOMPARE(m_driver->sendToGroup(state, m_settings), ChatDriver::Post::Nothing);
+    QTest::ignoreMessage(
+        QtWarningMsg, "Nothing was posted into the chat window \"打字练习群\": it is titled \"终端\" now");
+    QCOMPARE(m_driver->sendToGroup(state, m_settings), ChatDriver::Post::GivenUp);
+    QCOMPARE(m_notices, QStringList { QStringLiteral("发送失败 1500") });
     QTest::qWait(500);
     QVERIFY(chat.posted().isEmpty());
 }

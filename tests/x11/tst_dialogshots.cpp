@@ -2,6 +2,8 @@
 #include "app/frmmessagebox.h"
 #include "app/frmmessagebox2.h"
 #include "app/frmmessagebox3.h"
+#include "app/core/programinfo.h"
+#include "features/core/programupdate.h"
 #include "resources/resources.h"
 
 #include <QtCore/QDir>
@@ -62,6 +64,9 @@ void TestDialogShots::dialogShowsChineseText_data()
     QTest::newRow("messagebox2-send") << box2(0, QStringLiteral("第1段 速度120.00 击键5.00 码长2.50 星梭跟打器v1.82"));
     QTest::newRow("messagebox2-about") << box2(
         3, QStringLiteral("星梭跟打器 v1.82<br>中文打字练习：<a href=\"https://example.com\">主页</a>"));
+    QTest::newRow("messagebox2-program-about") << box2(3, ProgramUpdate::aboutText(appTitle()));
+    QTest::newRow("messagebox2-download-address")
+        << box2(2, ProgramUpdate::downloadAddressText(QStringLiteral("https://xs.example"), QDate(2022, 10, 1)));
     QTest::newRow("messagebox2-notice") << box2(1, QStringLiteral("已发送到群"));
     QTest::newRow("messagebox3") << std::function<QDialog *()>([]() {
         auto *dialog = new frmMessageBox3;

@@ -1,4 +1,7 @@
 #include "app/core/myapp.h"
+#include "features/core/skins.h"
+#include "features/skinsheet.h"
+#include "resources/resources.h"
 #include "settings/setting.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/windowtest.h"
@@ -42,6 +45,8 @@ void TestSettingShots::initTestCase()
 {
     m_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QVERIFY(QDir().mkpath(m_folder));
+    XsResources::init();
+    initSkinLists();
 }
 
 void TestSettingShots::init()
@@ -56,22 +61,29 @@ void TestSettingShots::init()
 void TestSettingShots::cleanup()
 {
     delete dialog.data();
+    qApp->setStyleSheet(QString());
     folder.reset();
     myApp::ResetConfigToDefaults();
 }
 
 void TestSettingShots::pageShowsWholeTexts_data()
 {
+    QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("page");
-    for (const SettingsEditor::Page &page : SettingsEditor::pages())
-        QTest::newRow(qPrintable(page.page)) << page.button << page.page;
+    // The skin of a first start and a dark one: their padding is what the form must hold.
+    for (const QString &skin : { QStringLiteral("silverywhite"), QStringLiteral("black") }) {
+        for (const SettingsEditor::Page &page : SettingsEditor::pages())
+            QTest::newRow(qPrintable(skin + QLatin1Char(' ') + page.page)) << skin << page.button << page.page;
+    }
 }
 
 void TestSettingShots::pageShowsWholeTexts()
 {
+    QFETCH(QString, skin);
     QFETCH(QString, button);
     QFETCH(QString, page);
+    QVERIFY(applySkinSheet(*qApp, skin, QCoreApplication::applicationDirPath()));
     dialog = new Setting;
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -106,11 +118,22 @@ void TestSettingShots::pageShowsWholeTexts()
     for (QPushButton *pageButton :
         dialog->findChild<QWidget *>(QStringLiteral("gboxLeft"))->findChildren<QPushButton *>())
         fits(pageButton, pageButton->text(), pageButton->width() - 8);
+    // The buttons below the pages, their pictures included, under the skin's padding.
+    for (const char *name : { "btnMoren", "btnOk", "btnClose" }) {
+        auto *button = dialog->findChild<QPushButton *>(QLatin1String(name));
+        if (button->width() < button->sizeHint().width())
+            clipped << button->objectName();
+    }
+    // The page lies whole in the body, its right border included.
+    const QWidget *body = dialog->findChild<QWidget *>(QStringLiteral("widget_main"));
+    if (!body->rect().contains(shown->geometry()))
+        clipped << shown->objectName();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
 
     const QImage shot = dialog->grab().toImage();
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(m_folder + QStringLiteral("/setting-") + page + QStringLiteral(".png")));
+    QVERIFY(
+        shot.save(m_folder + QStringLiteral("/setting-") + skin + QLatin1Char('-') + page + QStringLiteral(".png")));
 }
 
 XS_WINDOW_TEST_MAIN(TestSettingShots)

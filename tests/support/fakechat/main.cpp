@@ -9,11 +9,14 @@
 // conversation. Whenever the window is activated the input line takes the focus; Ctrl+V
 // pastes into it, and Alt+S sends it: its text is appended to the pane and, as one JSON line
 // {"posted": text}, to FOLDER/log.jsonl, and the line is emptied. The window's id is printed as
-// "window ID" once it is shown.
+// "window ID" once it is shown. With a file FOLDER/nofocus the window asks the window manager
+// never to give it the focus (as a window that is busy elsewhere). A line "title TEXT" on the
+// standard input gives the window the title TEXT.
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtGui/QKeySequence>
@@ -100,7 +103,19 @@ int main(int argc, char *argv[])
     }
     ChatWindow window(QString::fromUtf8(transcriptFile.readAll()), folder + QStringLiteral("log.jsonl"));
     window.setWindowTitle(QString::fromUtf8(titleFile.readAll()));
+    if (QFile::exists(folder + QStringLiteral("nofocus")))
+        window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window.show();
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QFile in;
+    in.open(0, QIODevice::ReadOnly);
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&window, &in, &input] {
+        const QByteArray line = in.readLine().trimmed();
+        if (line.isEmpty() && in.atEnd())
+            input.setEnabled(false);
+        else if (line.startsWith("title "))
+            window.setWindowTitle(QString::fromUtf8(line.mid(6)));
+    });
     QTimer::singleShot(0, &window, [&window] {
         std::printf("window %llu\n", static_cast<unsigned long long>(window.winId()));
         std::fflush(stdout);

@@ -16,6 +16,7 @@ private slots:
     void hintOfTheNextCharacter();
     void missingTableGivesNothing();
     void tableSavedOnWindowsReads();
+    void fileReadInPiecesIsItsText();
     void tableNamedBySettingStaysInItsFolder_data();
     void tableNamedBySettingStaysInItsFolder();
     void tagMarkers();
@@ -88,6 +89,38 @@ void TestCodeTable::tableSavedOnWindowsReads()
     QVERIFY(t.load(QStringLiteral("编码文件/86.txt")));
     QCOMPARE(t.code(QStringLiteral("中国")), QStringLiteral("khlg"));
     QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("k"));
+}
+
+void TestCodeTable::fileReadInPiecesIsItsText()
+{
+    // A table larger than a piece of reading, as a Windows installation keeps it: what it gives
+    // is what its whole text parsed gives, lines after the first piece included.
+    TestFolder folder;
+    QString text;
+    for (int i = 0; i < 40000; ++i) {
+        const QString word = QString(QChar(0x4E00 + i % 5000)) + QChar(0x4E00 + (i * 7) % 5000);
+        text += word + (i % 3 ? QStringLiteral("\t") : QStringLiteral("  ")) + QString::number(i, 36)
+            + (i % 11 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    }
+    QVERIFY(
+        folder.writeFile(QStringLiteral("编码文件/86.txt"), QTextCodec::codecForName("GB18030")->fromUnicode(text)));
+    CodeTable fromFile;
+    QVERIFY(fromFile.load(QStringLiteral("编码文件"), QStringLiteral("86.txt")));
+    CodeTable fromText;
+    fromText.parse(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (int i = 0; i < 40000; i += 997) {
+        const QString word = QString(QChar(0x4E00 + i % 5000)) + QChar(0x4E00 + (i * 7) % 5000);
+        QCOMPARE(fromFile.code(word), fromText.code(word));
+        QVERIFY(!fromFile.code(word).isEmpty());
+    }
+    const QString typed = QStringLiteral("一丁七万丈三上下丌不与丏") + QChar(0x4E00 + 39999 % 5000)
+        + QChar(0x4E00 + (39999 * 7) % 5000);
+    const PhraseTagging a = fromFile.tagPhrases(typed, typed);
+    const PhraseTagging b = fromText.tagPhrases(typed, typed);
+    QCOMPARE(a.phraseTags, b.phraseTags);
+    QCOMPARE(a.phraseToCode, b.phraseToCode);
+    QVERIFY(!a.phraseTags.isEmpty());
+    QCOMPARE(fromFile.theoreticalCodeLength(typed), fromText.theoreticalCodeLength(typed));
 }
 
 void TestCodeTable::tableNamedBySettingStaysInItsFolder_data()

@@ -145,10 +145,11 @@ void TestTitleNotice::nestedNotices()
 
 void TestTitleNotice::waitKeepsEventsRunning()
 {
-    // The program's own wait: timers, input and replies run during the notice.
+    // The program's own wait: timers, input and replies run during the notice. (A timer due
+    // when the notice goes up: the wait handles it however late this thread gets to run.)
     QCOMPARE(notices()->wait.target<void (*)(int)>() != nullptr, true);
     bool fired = false;
-    QTimer::singleShot(20, [&fired]() { fired = true; });
+    QTimer::singleShot(0, [&fired]() { fired = true; });
     QElapsedTimer clock;
     clock.start();
     window().showTitleNotice(QStringLiteral("稍等"), 150);

@@ -1,7 +1,6 @@
 #include "app/dialogs.h"
 
 #include "app/frminputbox.h"
-#include "app/frmmessagebox.h"
 #include "app/frmmessagebox2.h"
 #include "app/iconhelper.h"
 #include "resources/resources.h"
@@ -56,52 +55,30 @@ void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeB
     dialog->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     IconHelper::instance()->setIcon(icon, QChar(0xF00A), 12);
     IconHelper::instance()->setIcon(closeButton, QChar(0xF00D), 10);
-    QObject::connect(closeButton, SIGNAL(clicked()), dialog, SLOT(close()));
+    QObject::connect(closeButton, &QAbstractButton::clicked, dialog, &QWidget::close);
 }
 
-namespace FramelessDrag
+template <class Base>
+void Frameless<Base>::mousePressEvent(QMouseEvent *event)
 {
-
-void press(QWidget *window, QMouseEvent *event, QPoint *offset, bool *pressed)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    *pressed = true;
-    *offset = event->globalPos() - window->pos();
-    event->accept();
+    if (m_drag.press(event->button(), event->globalPos(), this->pos()))
+        event->accept();
 }
 
-void move(QWidget *window, QMouseEvent *event, const QPoint &offset, bool pressed)
+template <class Base>
+void Frameless<Base>::mouseReleaseEvent(QMouseEvent *)
 {
-    if (pressed && event->buttons() != Qt::NoButton) {
-        window->move(event->globalPos() - offset);
+    m_drag.release();
+}
+
+template <class Base>
+void Frameless<Base>::mouseMoveEvent(QMouseEvent *event)
+{
+    if (const std::optional<QPoint> to = m_drag.move(event->buttons(), event->globalPos())) {
+        this->move(*to);
         event->accept();
     }
 }
 
-void release(bool *pressed)
-{
-    *pressed = false;
-}
-
-} // namespace FramelessDrag
-
-FramelessDialog::FramelessDialog(QWidget *parent)
-    : QDialog(parent)
-{
-}
-
-void FramelessDialog::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &mousePoint, &mousePressed);
-}
-
-void FramelessDialog::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&mousePressed);
-}
-
-void FramelessDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, mousePoint, mousePressed);
-}
+template class Frameless<QWidget>;
+template class Frameless<QDialog>;

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "app/core/helpers.h"
+#include "app/core/windowdrag.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/Qt>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
 
 class QAbstractButton;
 class QLabel;
 class QMouseEvent;
-class QWidget;
 
 // The program's message boxes and input box, each run modally on the caller's stack.
 //
@@ -38,19 +38,13 @@ QString askText(const QString &prompt, bool *ok = nullptr);
 // close button connected to close()).
 void setUpFramelessDialog(QDialog *dialog, QLabel *icon, QAbstractButton *closeButton);
 
-// Dragging a frameless window with the left mouse button.
-namespace FramelessDrag
-{
-void press(QWidget *window, QMouseEvent *event, QPoint *offset, bool *pressed);
-void move(QWidget *window, QMouseEvent *event, const QPoint &offset, bool pressed);
-void release(bool *pressed);
-} // namespace FramelessDrag
-
-// A frameless dialog that the left mouse button drags by any free spot.
-class FramelessDialog : public QDialog
+// A frameless window that the left mouse button drags by any free spot: the program's
+// dialogs (FramelessDialog) and its other windows (FramelessWidget).
+template <class Base>
+class Frameless : public Base
 {
 public:
-    explicit FramelessDialog(QWidget *parent = nullptr);
+    using Base::Base;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -58,6 +52,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    QPoint mousePoint;
-    bool mousePressed = false;
+    WindowDrag m_drag;
 };
+
+extern template class Frameless<QWidget>;
+extern template class Frameless<QDialog>;
+using FramelessWidget = Frameless<QWidget>;
+using FramelessDialog = Frameless<QDialog>;

@@ -19,7 +19,7 @@ frmInputBox::~frmInputBox()
 void frmInputBox::initForm()
 {
     setUpFramelessDialog(this, ui->lab_Ico, ui->btnMenu_Close);
-    connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmInputBox::setParameter(const QString &prompt)

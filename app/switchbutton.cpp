@@ -13,7 +13,7 @@ SwitchButton::SwitchButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(87, 28);
     setStyleSheet(onStyle);
-    connect(this, SIGNAL(clicked()), this, SLOT(ChangeOnOff()));
+    connect(this, &SwitchButton::clicked, this, &SwitchButton::ChangeOnOff);
 }
 
 SwitchButton::~SwitchButton() = default;

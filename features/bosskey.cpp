@@ -25,7 +25,7 @@ void BossKeyFeature::applyBossKey()
     delete bossKeyShortcut;
     bossKeyShortcut = new MyGlobalShortCut(myApp::Kjlb);
     bossKeyShortcut->setParent(this);
-    connect(bossKeyShortcut, SIGNAL(activated()), this, SLOT(activated()));
+    connect(bossKeyShortcut, &MyGlobalShortCut::activated, this, &BossKeyFeature::activated);
 }
 
 void BossKeyFeature::activated()

@@ -49,6 +49,7 @@ ChatWindowFeature::ChatWindowFeature(MainWindowContext &context)
     connect(&context, &MainWindowContext::segmentShareRequested, this, &ChatWindowFeature::shareSegmentUnlessSolo);
     connect(&context, &MainWindowContext::resultPostRequested, this, &ChatWindowFeature::sendResultToGroupChecked);
     connect(&context, &MainWindowContext::chatGroupResolveRequested, this, &ChatWindowFeature::getHwnd);
+    connect(&context, &MainWindowContext::chatWindowReleaseRequested, this, [this] { state.chatWindowHandle = 0; });
 }
 
 ChatWindowFeature::~ChatWindowFeature() = default;

@@ -10,7 +10,6 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -32,7 +31,7 @@ QString axisName(int index)
 } // namespace
 
 chart::chart(QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::chart)
 {
     ui->setupUi(this);
@@ -43,7 +42,7 @@ chart::chart(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF012), 10);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
     initPlots();
     ui->tabWidget->setCurrentIndex(0);
     followPalette();
@@ -197,21 +196,6 @@ void chart::on_ckBackground_stateChanged(int state)
     for (const auto &p : m_plots)
         p->setFilled(state != Qt::Unchecked);
     replotAll();
-}
-
-void chart::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &m_dragOffset, &m_dragging);
-}
-
-void chart::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, m_dragOffset, m_dragging);
-}
-
-void chart::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&m_dragging);
 }
 
 void chart::keyPressEvent(QKeyEvent *event)

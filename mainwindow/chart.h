@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtCore/QPoint>
+#include "app/dialogs.h"
+
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
@@ -18,7 +19,7 @@ class chart;
 // 曲线图: how speed, keystroke rate and code length developed during the last finished
 // text, one line plot each. A frameless top-level window; the main window feeds it through
 // updateChartInfoSignal and forgets it when it sends sendQuit.
-class chart : public QWidget
+class chart : public FramelessWidget
 {
     Q_OBJECT
 
@@ -51,9 +52,6 @@ private slots:
     void on_tabWidget_currentChanged(int index);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -78,6 +76,4 @@ private:
     std::vector<std::unique_ptr<LinePlot>> m_plots;
     int m_xTickCount = 10;
     int m_yTickCount = 10;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -41,8 +41,7 @@ void ChartFeature::showChartSlot()
     window->setAttribute(Qt::WA_DeleteOnClose);
     chartWindow = window;
     registry.insert(chartKey, window);
-    connect(this, SIGNAL(updateChartInfoSignal(QString, QString, QString, QString)), window,
-        SLOT(recvChartInfoSlot(QString, QString, QString, QString)));
+    connect(this, &ChartFeature::updateChartInfoSignal, window, &chart::recvChartInfoSlot);
     connect(window, &chart::sendQuit, this, &ChartFeature::recvQuit);
     window->show();
     // Opened before any text has finished: an empty window.

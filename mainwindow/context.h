@@ -145,6 +145,13 @@ public:
     bool loadTextFromWebGroup();
     bool loadQQGroupText(int kind);
     bool openTextChallenge(const QString &name);
+    // ---- the cloud and group texts (the cloud-text feature) ----
+    // The service's check of the certified text just loaded: a system text when it holds the
+    // same text under that title.
+    void getTextInfo() { emit textInfoRequested(); }
+    // ---- the chat windows (the chat-window feature) ----
+    // A cloud group was chosen: the chosen chat window is let go.
+    void releaseChatWindow() { emit chatWindowReleaseRequested(); }
 
 signals:
     void titleNoticeRequested(const QString &text, int ms);
@@ -166,8 +173,6 @@ signals:
     void voiceModeLeft();
     void voicePlaybackRequested(); // the listen-and-type audio from its start
     void heatMapRequested(); // the typing details of the last text, from the service
-    void autoSendAfterTypingRequested(); // the result line to the chat group, then maybe the next segment
-    void autoUploadResultRequested(); // the result to the service, when it may go there
     // The shortcut settings changed: the shortcuts and the boss key take their new keys.
     void shortcutsChanged();
     // The update notice from the latest version the service names (the online state's
@@ -194,6 +199,8 @@ signals:
     void webGroupTextRequested();
     void cloudGroupTextRequested(int kind);
     void textChallengeRequested(const QString &name);
+    void textInfoRequested();
+    void chatWindowReleaseRequested();
     // The window is closing (after the records and collections are written).
     void windowClosing();
 

@@ -63,6 +63,9 @@ frmMain::frmMain(QWidget *parent)
     , m_context(this, m_session, *this)
 {
     ui->setupUi(this);
+    m_reference = std::make_unique<ReferencePane>(
+        ui->textEdit, [this]() { return m_session.textLength; },
+        [this]() { return m_context.referencePanelColour ? m_context.referencePanelColour() : QString(); });
     m_context.referencePane = ui->textEdit;
     m_context.entryPane = ui->textEdit2;
     m_context.titleLabel = ui->lab_Title;
@@ -76,7 +79,10 @@ frmMain::frmMain(QWidget *parent)
     loadCodeTable();
     attachStage(FeatureStage::Timers);
     layoutInit();
-    initRecords();
+    // The records label and buttons; the record days until the service names them.
+    m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
+    buildRecordsText();
+    buildRecordsSummary();
     resetEntryPane();
     attachStage(FeatureStage::Frame);
     loadWrongCharCollection();

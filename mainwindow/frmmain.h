@@ -2,10 +2,9 @@
 
 #include "mainwindow/context.h"
 #include "mainwindow/core/keychain.h"
-#include "mainwindow/core/referencehtml.h"
 #include "mainwindow/core/typingsession.h"
 #include "mainwindow/feature.h"
-#include "mainwindow/referenceblocks.h"
+#include "mainwindow/referencepane.h"
 #include "mainwindow/typingwindow.h"
 
 #include <QtCore/QDateTime>
@@ -58,7 +57,7 @@ public:
     TypingSession &session() { return m_session; }
     MainWindowContext &context() { return m_context; }
     // Where the reference pane's paragraphs are cut (tests map page positions through it).
-    const ReferenceBlocks &referenceBlocks() const { return m_referenceBlocks; }
+    const ReferenceBlocks &referenceBlocks() const { return m_reference->blocks(); }
 
 public slots:
     // ---- construction and closing (frmmain.cpp) ----
@@ -134,13 +133,10 @@ public slots:
 public:
     void setTypingText(QString text) override;
     bool parseSegmentText(QString text) override;
-    void resetTypingView();
+    void loadSegmentText(int num, QString title, QString content) override;
     // The one sequence every loader of a text runs: reset, number, label and title, the text,
     // and the end of a running sending.
     void loadTypingText(const TextLoad &load);
-    // The file part of openSlot, after the dialog; false (text and panes untouched) when the
-    // file cannot be read.
-    bool openTextFile(const QString &path);
     void resetEntryPane();
     void updateResultRow();
     void startSessionClock();
@@ -148,28 +144,17 @@ public:
     void checkTypingEnd();
     void stopTypingTimer();
     void clearSessionClock();
-    void resetSessionState();
-    void computeMetrics();
     void fillResultRow();
-    void computePeaks();
-    void buildResultLine();
     void appendResultTail();
     void addTypedToRecords();
     void buildRecordsText() override;
     void buildRecordsSummary() override;
     void saveSessionRecords();
-    // The records label and buttons at start; the record days until the service names them.
-    void initRecords();
     void loadCodeTable();
     void showCodeHint();
     QString colourHintsInText(const QString &html, bool first);
-    // Whether colourHintsInText colours anything now.
-    bool phraseColouringActive() const;
-    // The wrong and slow character checks on the page shown and the entry.
-    void runCollectionChecks(const QString &reference, const QString &entry);
     // The end-of-text comparison: wrongCount, wrongExpectedChars, wrongTypedChars, cell 错字.
     void countWrongCharacters();
-    void measureTheoreticalCodeLength();
     // The mode slots: refused during the master competition; otherwise the mode is set (and
     // written only when it changed), the text restarts and the mode's panes are shown.
     void switchTypingMode(TypingMode mode);
@@ -183,7 +168,6 @@ public:
     // Also installs the quit request (SIGINT, SIGTERM, SIGHUP), which closes the window.
     int installKeyboardHook();
     void connectKeyCapturer();
-    void countKey(int virtualKey);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- forwards to the features' services ----
@@ -224,40 +208,24 @@ public:
 
 private:
     void registerCommands();
-    // The entry pane's processors: today the key counting alone.
+    // The entry pane's and the title label's events: the window's, the focus, the keys.
     void buildKeyChain();
     void attachStage(FeatureStage stage);
     void layoutInit();
     void setResultCell(int column, const QString &text);
+    void resetTypingView();
+    // The steps after a text, in the plan's order; the features' steps go out through the session.
+    void carryOut(const TextEndPlan &plan);
     // The progress bar at `percent`, drawn with the window's next paint.
     void showProgress(int percent);
     void showMetricButtons();
     // Fills the row when live figures are off, and lets the pane show it before the end goes on.
     void showFinalRow();
-    KeyContext keyContext() const;
 
-    // The reference pane's formats as last applied; each change of the entry applies only
-    // the characters whose format changed.
-    void showReferencePage(const QString &page);
-    void applyReferenceFormats(const QString &html);
-    // The formats of the characters that an entry change touched, when the pane holds the
-    // formats of the previous entry under the same settings and no phrase colours; false
-    // when the whole markup must be built.
-    bool applyEntryFormats(const ReferenceInput &in);
-    // Cuts the reference pane's long paragraphs where their lines wrap; again after its width
-    // changed (formats kept).
-    void splitReferenceBlocks();
-    void resplitReferenceBlocks();
-    ReferenceInput m_shownInput; // what m_referenceFormats show, when m_shownInputValid
-    bool m_shownInputValid = false;
-    QVector<CharFormatSpec> m_referenceFormats;
-    QString m_referencePage;
-    ReferenceBlocks m_referenceBlocks;
-    ReferenceWidthWatcher *m_widthWatcher = nullptr; // child of the window, made with the first cuts
+    std::unique_ptr<ReferencePane> m_reference;
 
     TypingSession m_session;
     MainWindowContext m_context;
     QList<Feature *> m_features;
-    KeyChain m_keyChain;
-    std::unique_ptr<CountingProcessor> m_counting;
+    std::unique_ptr<EntryPaneChain> m_keyChain;
 };

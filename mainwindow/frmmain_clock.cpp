@@ -37,7 +37,7 @@ void frmMain::updateTimeInfo()
 
 void frmMain::checkTypingEnd()
 {
-    computeMetrics();
+    m_session.computeMetrics();
     updateResultRow();
     const TickVerdict verdict = m_session.checkTick(myApp::Jsms, myApp::Jsmstime);
     if (verdict.countdown)
@@ -71,7 +71,7 @@ void frmMain::stopSlot()
 {
     if (typingTimerId != 0)
         stopTypingTimer();
-    if (m_session.progress.typedCount > 0) {
+    if (m_session.pauseVerdict(false).showInTitle) {
         ui->lab_Title->setText(programTitle() + QStringLiteral("[暂停]"));
         pauseShownInTitle = true;
     }
@@ -79,11 +79,11 @@ void frmMain::stopSlot()
 
 void frmMain::doStopSlot()
 {
-    if (m_session.isCompetitionText() && !m_session.progress.textFinished && m_session.progress.typedCount > 0) {
-        showTitleNotice(QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛"), -1);
-        return;
-    }
-    stopSlot();
+    const PauseVerdict verdict = m_session.pauseVerdict(true);
+    if (verdict.refused)
+        showTitleNotice(verdict.notice, -1);
+    else
+        stopSlot();
 }
 
 void frmMain::pauseSlot()
@@ -106,14 +106,14 @@ void frmMain::finalSlot(int type)
         stopSlot();
         ui->textEdit2->setReadOnly(true);
         ui->textEdit->setFocus();
-        computeMetrics();
+        m_session.computeMetrics();
         slotDelay();
     };
     if (type == 1) {
         end();
     } else {
         progress.typedCount = m_session.textLength;
-        if (m_session.endsAtFullLength(m_referencePage, ui->textEdit2->toPlainText())) {
+        if (m_session.endsAtFullLength(m_reference->page(), ui->textEdit2->toPlainText())) {
             end();
             if (m_session.typingMode == VoiceMode)
                 ui->textEdit->show();
@@ -133,11 +133,6 @@ void frmMain::clearSessionClock()
         typingTimerId = 0;
         m_session.clock.clear();
     }
-    resetSessionState();
-    resetEntryPane();
-}
-
-void frmMain::resetSessionState()
-{
     m_session.resetProgress();
+    resetEntryPane();
 }

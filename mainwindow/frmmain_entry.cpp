@@ -17,38 +17,6 @@
 namespace
 {
 
-QTextCharFormat toCharFormat(const CharFormatSpec &spec)
-{
-    QTextCharFormat format;
-    if (!spec.background.isEmpty())
-        format.setBackground(QColor(spec.background));
-    if (!spec.foreground.isEmpty())
-        format.setForeground(QColor(spec.foreground));
-    if (spec.underline) {
-        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-        format.setUnderlineColor(Qt::red);
-    }
-    return format;
-}
-
-// Paragraphs of a few lines lay out fast enough as they are.
-constexpr int longReferenceBlock = 200;
-
-// Applies runs of formats of the page to the pane's document, whose long paragraphs may be cut.
-void applyFormatRuns(QTextDocument *document, const ReferenceBlocks &blocks, const QVector<FormatRun> &runs)
-{
-    if (runs.isEmpty())
-        return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (const FormatRun &run : runs) {
-        cursor.setPosition(blocks.toDocument(run.start));
-        cursor.setPosition(blocks.toDocument(run.start + run.length - 1) + 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(toCharFormat(run.format));
-    }
-    cursor.endEditBlock();
-}
-
 // The leading number of a results cell such as "85.00/100.00".
 double leadingNumber(const QStandardItem *item)
 {
@@ -78,7 +46,7 @@ void frmMain::startSlot()
         n = ui->textEdit2->toPlainText().size();
         if (m_session.pageTurnDue(n)) {
             const Pager::Turn turn = m_session.turnPage(ui->textEdit2->toPlainText());
-            showReferencePage(turn.page);
+            m_reference->showPage(turn.page);
             {
                 const QSignalBlocker blocker(ui->textEdit2);
                 ui->textEdit2->setPlainText(turn.carry);
@@ -113,7 +81,7 @@ void frmMain::startSlot()
 void frmMain::setMaxLength()
 {
     const std::optional<EntryCut> cut = TypingSession::limitEntry(
-        ui->textEdit2->toPlainText(), ui->textEdit2->textCursor().position(), m_referencePage.size());
+        ui->textEdit2->toPlainText(), ui->textEdit2->textCursor().position(), m_reference->page().size());
     if (!cut)
         return;
     const QSignalBlocker blocker(ui->textEdit2);
@@ -127,9 +95,9 @@ void frmMain::richSlot()
 {
     const QString entry = ui->textEdit2->toPlainText();
     if (myApp::CuoZiSj || myApp::ManZiSj)
-        runCollectionChecks(m_referencePage, entry);
+        m_session.runCollectionChecks(m_reference->page(), entry, monotonicMs());
     ReferenceInput in;
-    in.page = m_referencePage;
+    in.page = m_reference->page();
     in.entry = entry;
     in.typingMode = m_session.typingMode;
     in.revealMarks = m_session.progress.revealMarks;
@@ -141,69 +109,16 @@ void frmMain::richSlot()
     in.typedTextColour = text.typed;
     in.ampersandMarker = m_session.ampersandMarker;
     in.lessThanMarker = m_session.lessThanMarker;
-    const bool colouring = phraseColouringActive();
-    if (!colouring && applyEntryFormats(in))
+    const bool colouring = m_session.phraseColouringActive();
+    if (!colouring && m_reference->applyEntryFormats(in))
         return;
     if (colouring)
         in.colourUntyped = [this](const QString &html) { return colourHintsInText(html, false); };
     const QString html = buildReferenceHtml(in);
     if (!html.isEmpty())
-        applyReferenceFormats(html);
+        m_reference->applyMarkup(html);
     // Formats applied piece by piece can follow the next change of the entry alone.
-    m_shownInputValid = !colouring && m_referenceFormats.size() == m_referencePage.size();
-    m_shownInput = in;
-}
-
-bool frmMain::applyEntryFormats(const ReferenceInput &in)
-{
-    const ReferenceInput &shown = m_shownInput;
-    if (!m_shownInputValid || m_referenceFormats.size() != m_referencePage.size() || in.page != shown.page
-        || in.typingMode != shown.typingMode || in.revealMarks != shown.revealMarks
-        || in.wrongColour != shown.wrongColour || in.typedColour != shown.typedColour
-        || in.wrongTextColour != shown.wrongTextColour || in.typedTextColour != shown.typedTextColour)
-        return false;
-    // Characters before the first change of the entry keep their formats, and so do those
-    // past both the old and the new entry.
-    const QString &before = shown.entry;
-    const int common = qMin(before.size(), in.entry.size());
-    int from = 0;
-    while (from < common && before.at(from) == in.entry.at(from))
-        ++from;
-    const int to = qMin(m_referencePage.size(), qMax(before.size(), in.entry.size()));
-    QVector<FormatRun> runs;
-    for (int i = from; i < to; ++i) {
-        CharFormatSpec format = referenceFormatAt(in, i);
-        format.underline = underlinedAt(i, m_referencePage.size(), myApp::Fanye, m_session.textLength);
-        if (format == m_referenceFormats.at(i))
-            continue;
-        m_referenceFormats[i] = format;
-        addToRuns(&runs, i, format);
-    }
-    applyFormatRuns(ui->textEdit->document(), m_referenceBlocks, runs);
-    m_shownInput.entry = in.entry;
-    return true;
-}
-
-void frmMain::applyReferenceFormats(const QString &html)
-{
-    m_shownInputValid = false;
-    QString text;
-    QVector<CharFormatSpec> formats;
-    QTextDocument *document = ui->textEdit->document();
-    const bool sameText = parseReferenceHtml(html, &text, &formats) && text == m_referencePage
-        && document->characterCount() - 1 == m_referencePage.size() + m_referenceBlocks.breakCount();
-    if (!sameText) {
-        // Markup this pane cannot apply piece by piece (or a text whose line ends the document
-        // folds): show it whole, and start afresh with the next page.
-        ui->textEdit->setHtml(html);
-        m_referenceBlocks.clear();
-        m_referenceFormats.clear();
-        m_referencePage = ui->textEdit->toPlainText();
-        return;
-    }
-    underlineLookAhead(&formats, myApp::Fanye, m_session.textLength);
-    applyFormatRuns(document, m_referenceBlocks, changedRuns(m_referenceFormats, formats));
-    m_referenceFormats = formats;
+    m_reference->markupShown(in, !colouring);
 }
 
 void frmMain::refreshReferencePage()
@@ -211,35 +126,13 @@ void frmMain::refreshReferencePage()
     // The characters keep the background of the colours they were shown in; the entry's marks
     // and the place the pane was scrolled to stay.
     const int scrolled = ui->textEdit->verticalScrollBar()->value();
-    showReferencePage(m_referencePage);
+    m_reference->showPage(m_reference->page());
     // As a page shown afresh, or as the entry marks it.
     if (m_session.typingMode == FreeMode || ui->textEdit2->toPlainText().isEmpty())
         taggedPhrase();
     else
         richSlot();
     ui->textEdit->verticalScrollBar()->setValue(scrolled);
-}
-
-void frmMain::splitReferenceBlocks()
-{
-    m_referenceBlocks.split(ui->textEdit->document(), longReferenceBlock);
-    if (!m_widthWatcher) {
-        m_widthWatcher = new ReferenceWidthWatcher(this, [this]() { resplitReferenceBlocks(); });
-        ui->textEdit->viewport()->installEventFilter(m_widthWatcher);
-    }
-}
-
-void frmMain::resplitReferenceBlocks()
-{
-    QTextDocument *document = ui->textEdit->document();
-    // Markup shown whole (not format by format) has no cuts to renew.
-    if (m_referencePage.size() <= longReferenceBlock || document->textWidth() == m_referenceBlocks.width()
-        || m_referenceFormats.size() != m_referencePage.size())
-        return;
-    ui->textEdit->setPlainText(m_referencePage);
-    splitReferenceBlocks();
-    applyFormatRuns(
-        document, m_referenceBlocks, changedRuns(QVector<CharFormatSpec>(m_referencePage.size()), m_referenceFormats));
 }
 
 void frmMain::bottomDynamicChange()

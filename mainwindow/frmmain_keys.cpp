@@ -1,10 +1,9 @@
 // Key counting, the entry pane's event filter and the quit request of the main window. The
-// counting rules are KeyCounter's and the pane's events go through the key chain; here the
-// window gathers what they need and hands the events over.
+// rules are the key chain's processors and KeyCounter's; here the window gathers what they
+// need and hands the events over.
 #include "mainwindow/frmmain.h"
 #include "ui_frmmain.h"
 
-#include "app/core/helpers.h"
 #include "app/core/myapp.h"
 #include "mainwindow/core/keycapturer.h"
 #include "mainwindow/core/keycounter.h"
@@ -20,16 +19,53 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
-KeyContext frmMain::keyContext() const
+namespace
 {
-    KeyContext context;
-    context.typedLength = m_session.progress.typedLength;
-    context.entryHasFocus = ui->textEdit2->hasFocus();
-    context.externalImeMode = m_session.externalImeMode;
-    context.skillKey = m_session.skillKey;
-    context.kongGe = myApp::KongGe;
-    return context;
+
+// The facts of a Qt event that the chain's processors read.
+EntryEvent entryEvent(const QEvent *event, EntryEvent::Source source)
+{
+    EntryEvent entry;
+    entry.source = source;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        entry.type = EntryEvent::KeyPress;
+        entry.key = key->key();
+        // Qt marks most repeats of a held key; the hook knows all of them.
+        const bool repeated = KeyboardHook::isRepeatedPress(int(key->nativeScanCode()), key->timestamp());
+        entry.autoRepeat = key->isAutoRepeat() || repeated;
+        entry.isPaste = key->matches(QKeySequence::Paste);
+        entry.text = key->text();
+        entry.virtualKey = KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode()));
+        // A press that is no repeat came after its raw press, which the hook counted.
+        entry.hookSawIt = !repeated && KeyboardHook::isInstalled();
+        break;
+    }
+    case QEvent::InputMethod: {
+        const auto *input = static_cast<const QInputMethodEvent *>(event);
+        entry.type = EntryEvent::InputMethod;
+        entry.text = input->commitString();
+        entry.preedit = input->preeditString();
+        break;
+    }
+    case QEvent::FocusOut:
+        entry.type = EntryEvent::FocusOut;
+        break;
+    case QEvent::MouseButtonDblClick:
+        entry.type = EntryEvent::DoubleClick;
+        break;
+    case QEvent::Resize:
+        entry.type = EntryEvent::Resize;
+        break;
+    default:
+        entry.type = EntryEvent::Other;
+        break;
+    }
+    return entry;
 }
+
+} // namespace
 
 void frmMain::buildKeyTables()
 {
@@ -56,69 +92,36 @@ void frmMain::connectKeyCapturer()
             for (const QString &line : KeyCounter::hookTrace(
                      m_session.hookUnavailable, m_session.hookTraceCount, m_session.progress.keys.counters.keyCount))
                 qDebug().noquote() << line;
-            countKey(virtualKey);
+            m_session.countKey(virtualKey, ui->textEdit2->hasFocus());
         },
         Qt::DirectConnection);
 }
 
 void frmMain::buildKeyChain()
 {
-    CountingProcessor::Window window;
-    window.paneLength = [this]() { return ui->textEdit2->toPlainText().length(); };
-    window.actions.startText = [this]() { startSlot(); };
-    window.actions.reinstallHook = []() { return KeyboardHook::reinstall(); };
-    window.actions.scrollResults = [this]() { resultsTable->scrollToBottom(); };
-    m_counting = std::make_unique<CountingProcessor>(m_session, m_context.commands(), window);
-    m_keyChain.append(m_counting.get());
-}
-
-void frmMain::countKey(int virtualKey)
-{
-    KeyCounter(m_session.progress.keys, m_session.hookUnavailable, m_session.keyTables)
-        .countKey(virtualKey, keyContext());
+    EntryPaneChain::Window window;
+    window.sizeFacts = [this]() {
+        WindowSizeFacts facts;
+        facts.size = size();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            facts.screenWidth = screen->availableGeometry().width();
+        facts.startSize = startSize;
+        facts.minimum = minimumSize();
+        facts.stored = QSize(myApp::Width, myApp::Height);
+        return facts;
+    };
+    window.counting.paneLength = [this]() { return ui->textEdit2->toPlainText().length(); };
+    window.counting.actions.startText = [this]() { startSlot(); };
+    window.counting.actions.reinstallHook = []() { return KeyboardHook::reinstall(); };
+    window.counting.actions.scrollResults = [this]() { scrollResultTable(); };
+    m_keyChain = std::make_unique<EntryPaneChain>(m_session, m_context.commands(), window);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool frameObject = watched == ui->textEdit2 || watched == ui->lab_Title;
-    if (frameObject && event->type() == QEvent::MouseButtonDblClick) {
-        m_context.commands().run(Command::ToggleMaximised);
-        return true;
-    }
-    if (frameObject && event->type() == QEvent::Resize) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen && width() < screen->availableGeometry().width() && size() != startSize.expandedTo(minimumSize())
-            && (myApp::Width != width() || myApp::Height != height())) {
-            myApp::Width = width();
-            myApp::Height = height();
-            warnIfNotWritten(myApp::WriteConfig(), QStringLiteral("设置"));
-        }
-    }
-    if (watched != ui->textEdit2)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        doStopSlot();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
-        return false;
-
-    EntryEvent entry;
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        entry.type = EntryEvent::KeyPress;
-        entry.key = key->key();
-        // Qt marks most repeats of a held key; the hook knows all of them.
-        const bool repeated = KeyboardHook::isRepeatedPress(int(key->nativeScanCode()), key->timestamp());
-        entry.autoRepeat = key->isAutoRepeat() || repeated;
-        entry.isPaste = key->matches(QKeySequence::Paste);
-        entry.text = key->text();
-        entry.virtualKey = KeycodeMap::virtualKeyForX11Keycode(int(key->nativeScanCode()));
-    } else {
-        const auto *input = static_cast<QInputMethodEvent *>(event);
-        entry.type = EntryEvent::InputMethod;
-        entry.text = input->commitString();
-        entry.preedit = input->preeditString();
-    }
-    return m_keyChain.process(entry);
+    if (watched == ui->textEdit2)
+        return m_keyChain->process(entryEvent(event, EntryEvent::EntryPane));
+    if (watched == ui->lab_Title)
+        return m_keyChain->process(entryEvent(event, EntryEvent::TitleLabel));
+    return QDialog::eventFilter(watched, event);
 }

@@ -131,7 +131,7 @@ void frmMain::czlxSlot()
     resetSlot();
     // Tagged afresh: the kept tagging may be of an earlier text when tagging was switched on
     // after this one was loaded.
-    const PhraseTagging tagging = m_session.codeTable.tagPhrases(m_session.text.currentText, m_referencePage);
+    const PhraseTagging tagging = m_session.codeTable.tagPhrases(m_session.text.currentText, m_reference->page());
     const QStringList pieces = TypingModes::phraseShufflePieces(
         tagging.phrasePieces, [&tagging](const QString &piece) { return tagging.tagToPhrase.value(piece); });
     const QString shuffled = TypingModes::shufflePieces(pieces, phraseShuffleSource()).join(QString());

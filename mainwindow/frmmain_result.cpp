@@ -15,11 +15,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
-void frmMain::computeMetrics()
-{
-    m_session.computeMetrics();
-}
-
 void frmMain::setResultCell(int column, const QString &text)
 {
     auto *item = new QStandardItem(text);
@@ -99,43 +94,7 @@ void frmMain::slotDelay()
         s.sending.wholeTextSent = true;
     }
 
-    // The hand-on may reset the text for typing it again; the advance test must see the
-    // figures of the text that just ended.
-    const AdvanceFigures figures = s.advanceFigures();
-    const QString endedWrongCount = s.resultFields.resultWrongCount;
-
-    // Handed on to the chat group and the service, whose features take these requests.
-    switch (Metrics::handOn(myApp::TanChuang, myApp::Limit, myApp::Limitsudu, s.metrics.speedText)) {
-    case HandOn::SendAndUpload:
-        emit m_context.autoSendAfterTypingRequested();
-        emit m_context.autoUploadResultRequested();
-        break;
-    case HandOn::UploadOnly:
-        emit m_context.autoUploadResultRequested();
-        break;
-    case HandOn::AskUser:
-        if (askSendResultsBox(s.shortResultLine, Qt::PlainText) == 1) {
-            emit m_context.autoSendAfterTypingRequested();
-            if (myApp::Uploadcj)
-                m_context.commands().run(Command::UploadResult);
-        }
-        if (myApp::GbtanChuang)
-            resetSlot();
-        break;
-    }
-
-    switch (Metrics::decideAdvance(myApp::Zdhd, endedWrongCount, s.sending.wholeTextSent, s.sending.sendingStopped,
-        myApp::Zdhd2, storedThresholds(AdvanceCondition::First), myApp::SecondConditionStandard,
-        storedThresholds(AdvanceCondition::Second), figures)) {
-    case Advance::NextSegment:
-        m_context.commands().run(Command::NextSegment);
-        break;
-    case Advance::AfterTextAction:
-        afterTextAction();
-        break;
-    case Advance::Nothing:
-        break;
-    }
+    carryOut(planTextEnd(s.textEndInput()));
 }
 
 void frmMain::slotDelay2()
@@ -150,22 +109,38 @@ void frmMain::slotDelay2()
     // Free mode has no penalty; the hash must cover this text's speed, not the last one's.
     s.resultFields.resultSpeed = s.metrics.speedText;
     s.computePeaks();
-    buildResultLine();
+    s.buildResultLine(ResultLineOptions::fromSettings(s.typingMode));
     s.resultBody = s.resultBody.trimmed();
     s.shortResultLine = s.resultBody;
     appendResultTail();
     s.announceEnd();
-    if (askSendResultsBox(s.shortResultLine, Qt::PlainText) == 1)
-        emit m_context.autoSendAfterTypingRequested();
-    if (!s.resultFields.resultKeystroke.isEmpty())
-        resultRow += 1;
-    if (myApp::GbtanChuang)
-        resetSlot();
+    carryOut(planTextEnd(s.textEndInput()));
 }
 
-void frmMain::buildResultLine()
+void frmMain::carryOut(const TextEndPlan &plan)
 {
-    m_session.buildResultLine(ResultLineOptions::fromSettings(m_session.typingMode));
+    bool yes = false;
+    for (const PlannedStep &planned : plan.steps) {
+        if (planned.onlyAfterYes && !yes)
+            continue;
+        switch (planned.step) {
+        case TextEndStep::Ask:
+            yes = askSendResultsBox(m_session.shortResultLine, Qt::PlainText) == 1;
+            break;
+        case TextEndStep::NextRow:
+            ++resultRow;
+            break;
+        case TextEndStep::Reset:
+            resetSlot();
+            break;
+        case TextEndStep::AfterTextAction:
+            afterTextAction();
+            break;
+        default: // the features' steps
+            m_session.handOn(planned.step);
+            break;
+        }
+    }
 }
 
 void frmMain::appendResultTail()
@@ -206,16 +181,4 @@ void frmMain::buildRecordsSummary()
 void frmMain::saveSessionRecords()
 {
     warnIfNotWritten(m_session.typingRecords.saveSessionRecords(), QStringLiteral("统计记录"));
-}
-
-void frmMain::initRecords()
-{
-    m_session.recordDays = m_session.typingRecords.startDay(wallClock().date());
-    buildRecordsText();
-    buildRecordsSummary();
-}
-
-void frmMain::computePeaks()
-{
-    m_session.computePeaks();
 }

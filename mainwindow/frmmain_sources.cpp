@@ -86,44 +86,24 @@ void frmMain::openSlot()
         this, QStringLiteral("打开"), QDir::currentPath(), QStringLiteral("File (*.txt *.txty *.*)"));
     if (path.isEmpty())
         return;
-    if (!openTextFile(path))
-        QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Can't open this file"), QMessageBox::Yes);
-}
-
-bool frmMain::openTextFile(const QString &path)
-{
     lastOpenedFile = path;
     // Read first: a file that cannot be read leaves the text being typed and its pane alone.
     const LoadedText file = loadTextFile(path);
-    if (!file.ok)
-        return false;
+    if (!file.ok) {
+        QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("Can't open this file"), QMessageBox::Yes);
+        return;
+    }
     TextLoad load;
     load.title = file.title;
     load.content = file.content;
     loadTypingText(load);
-    return true;
-}
-
-void frmMain::runCollectionChecks(const QString &reference, const QString &entry)
-{
-    TypingSession &s = m_session;
-    if (myApp::CuoZiSj)
-        s.wrongCharCheck.check(reference, entry, s.text.textTitle, &wrongCharCollection);
-    if (myApp::ManZiSj) {
-        // Nothing typed and no clock: the first change after a new text or a retype (the
-        // per-text reset clears both). The pause before it says nothing about its characters.
-        if (s.progress.typedCount == 0 && !s.progress.clockStarted)
-            s.slowCharCheck.startText();
-        s.slowCharCheck.check(reference, entry, s.pane.lastEventText, s.text.textTitle, myApp::Limitmz, monotonicMs(),
-            &slowCharCollection);
-    }
 }
 
 void frmMain::handleWrongWord()
 {
     TypingSession &s = m_session;
-    const PageWrong wrong = countPageWrong(m_referencePage, ui->textEdit2->toPlainText(), s.textLength, myApp::Fanye,
-        myApp::Yulanq, s.progress.turnedPagesWrongCount);
+    const PageWrong wrong = countPageWrong(m_reference->page(), ui->textEdit2->toPlainText(), s.textLength,
+        myApp::Fanye, myApp::Yulanq, s.progress.turnedPagesWrongCount);
     s.pageWrongChars = wrong.pageWrongChars;
     s.progress.pageWrongCount = wrong.pageWrongCount;
     s.progress.wrongCount = wrong.wrongCount;
@@ -145,21 +125,16 @@ void frmMain::showCodeHint()
     TypingSession &s = m_session;
     if (s.isCompetitionText() || !myApp::BianMa2 || s.typingMode == FreeMode)
         return;
-    if (m_referencePage.isEmpty())
+    if (m_reference->page().isEmpty())
         return;
-    const QString hint = s.codeTable.hintFor(m_referencePage, ui->textEdit2->toPlainText(), myApp::Bmcolor);
+    const QString hint = s.codeTable.hintFor(m_reference->page(), ui->textEdit2->toPlainText(), myApp::Bmcolor);
     updateWindowTitle(QStringLiteral("编码提示: ") + hint + s.extraHintText);
     s.extraHintText.clear();
 }
 
-bool frmMain::phraseColouringActive() const
-{
-    return !m_session.isCompetitionText() && myApp::Czbj && !m_session.phraseTagging.phraseTags.isEmpty();
-}
-
 QString frmMain::colourHintsInText(const QString &html, bool first)
 {
-    if (!phraseColouringActive())
+    if (!m_session.phraseColouringActive())
         return html;
     PhraseColourOptions options;
     options.colourOne = myApp::Bjone;
@@ -173,7 +148,7 @@ void frmMain::taggedPhrase()
 {
     if (!myApp::Czbj)
         return;
-    const QString page = m_referencePage;
+    const QString page = m_reference->page();
     TypingSession &s = m_session;
     s.phraseTagging = s.codeTable.tagPhrases(s.text.currentText, page);
     if (s.phraseTagging.phraseTags.isEmpty())
@@ -190,10 +165,10 @@ void frmMain::taggedPhrase()
         html.replace(ampersandMarker, QStringLiteral("&amp;"));
     if (!lessThanMarker.isEmpty())
         html.replace(lessThanMarker, QStringLiteral("&lt;"));
-    applyReferenceFormats(html);
+    m_reference->applyMarkup(html);
 }
 
-void frmMain::measureTheoreticalCodeLength()
+void frmMain::mcSlot()
 {
     ui->theoreticalCodeLengthBtn->setEnabled(false);
     waitProcessingEvents(100); // lets the disabled button repaint
@@ -207,16 +182,11 @@ void frmMain::measureTheoreticalCodeLength()
 
 void frmMain::on_theoreticalCodeLengthBtn_clicked()
 {
-    measureTheoreticalCodeLength();
-}
-
-void frmMain::mcSlot()
-{
-    measureTheoreticalCodeLength();
+    mcSlot();
 }
 
 void frmMain::autotd()
 {
     if (myApp::Zdcm)
-        measureTheoreticalCodeLength();
+        mcSlot();
 }

@@ -14,33 +14,12 @@
 
 void frmMain::setTypingText(QString text)
 {
-    showReferencePage(m_session.setText(text));
+    m_reference->showPage(m_session.setText(text));
     refreshTextInfoLabels();
     QTimer::singleShot(200, this, &frmMain::autotd);
     segmentInfoLabel->setToolTip(QString());
     taggedPhrase();
     showCodeHint();
-}
-
-void frmMain::showReferencePage(const QString &page)
-{
-    m_referencePage = page;
-    m_shownInputValid = false;
-    ui->textEdit->setPlainText(page);
-    splitReferenceBlocks();
-    m_referenceFormats = QVector<CharFormatSpec>(page.size());
-    // Empty when the skin or a picture paints the pane. A custom sheet's colour comment may
-    // name no colour at all, and an invalid colour would paint the characters black.
-    const QString colour = m_context.referencePanelColour ? m_context.referencePanelColour() : QString();
-    if (!QColor::isValidColor(colour))
-        return;
-    QTextCursor cursor(ui->textEdit->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setBackground(QColor(colour));
-    cursor.setCharFormat(format);
-    for (CharFormatSpec &spec : m_referenceFormats)
-        spec.background = colour;
 }
 
 void frmMain::loadText(int num, QString title, QString content)
@@ -77,26 +56,20 @@ void frmMain::resetSlot()
 
 void frmMain::resetTypingView()
 {
-    const TextProgress &progress = m_session.progress;
-    if (m_session.typingMode != FreeMode && progress.pageNumber != 1)
+    const ResetPlan plan = m_session.resetView(myApp::Jsms);
+    if (plan.showFirstPage)
         setTypingText(m_session.text.currentText);
-    if (progress.textFinished && progress.typedCount > 0) {
-        // In timed mode the text ends early: the row keeps what was typed, not the length.
-        if (myApp::Jsms || progress.typedCount == m_session.textLength) {
-            auto *item = new QStandardItem(QString::number(progress.typedCount));
-            item->setTextAlignment(Qt::AlignCenter);
-            resultsModel->setItem(resultRow, CharCountColumn, item);
-            ++resultRow;
-            ++m_session.sending.typingRound;
-        }
+    if (plan.countsRow) {
+        setResultCell(CharCountColumn, QString::number(plan.rowCharCount));
+        ++resultRow;
     }
     clearResult();
-    if (m_session.typingMode == HellMode)
+    if (plan.hideEntryText)
         hideEntryText();
     refreshTextInfoLabels();
     if (ui->textEdit2->toPlainText().isEmpty())
         richSlot();
-    if (m_session.typingMode == VoiceMode)
+    if (plan.hideReferencePane)
         ui->textEdit->hide();
     resultsTable->scrollTo(resultsModel->index(resultRow, 0));
 }
@@ -106,9 +79,18 @@ bool frmMain::parseSegmentText(QString text)
     const SegmentHeader header = parseSegmentHeader(text);
     if (!header.ok)
         return false;
-    loadText(header.number, header.title, header.content);
-    if (TypingModes::isCertifiedSegment(header.number))
-        segmentInfoLabel->setToolTip(QStringLiteral("比赛认证段"));
-    m_session.text.isGroupText = 1;
+    loadSegmentText(header.number, header.title, header.content);
     return true;
+}
+
+void frmMain::loadSegmentText(int num, QString title, QString content)
+{
+    loadText(num, title, content);
+    if (TypingModes::isCertifiedSegment(num)) {
+        // A certified number marks a competition text; the service says whether it is its own.
+        segmentInfoLabel->setToolTip(QStringLiteral("比赛认证段"));
+        m_context.getTextInfo();
+    } else {
+        m_session.text.isGroupText = 1;
+    }
 }

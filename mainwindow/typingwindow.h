@@ -15,6 +15,10 @@ public:
     virtual void resetSlot() = 0;
     // A text copied out of a chat window, with its segment header; false when it has none.
     virtual bool parseSegmentText(QString text) = 0;
+    // What the parser loads from a header it found: the text as segment num, then for a
+    // certified number the tool tip "比赛认证段" and the check with the service (getTextInfo),
+    // otherwise the group-text mark.
+    virtual void loadSegmentText(int num, QString title, QString content) = 0;
     // The status bar's total and progress labels.
     virtual void bottomDynamicChange() = 0;
     // The records label (from the session's record days) and the records summary, after the

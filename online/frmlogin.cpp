@@ -32,12 +32,12 @@ frmLogin::frmLogin(QWidget *parent)
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF015), 12);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
     IconHelper::instance()->setIcon(ui->btnKey, QChar(0xF11C), 13);
-    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
-    connect(ui->btnClose, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     ui->gboxSoftKey->hide();
     for (QPushButton *key : ui->gboxSoftKey->findChildren<QPushButton *>()) {
-        connect(key, SIGNAL(clicked()), this, SLOT(buttonClick()));
+        connect(key, &QPushButton::clicked, this, &frmLogin::buttonClick);
         const QString caption = key->text();
         if (caption.size() == 1 && caption.at(0) >= QLatin1Char('A') && caption.at(0) <= QLatin1Char('Z'))
             key->setProperty(letterProperty, true);
@@ -51,7 +51,7 @@ frmLogin::frmLogin(QWidget *parent)
     ui->txtUserPwd->setEchoMode(QLineEdit::Password);
     ui->lineEdit->setText(myApp::CurrentUserName);
     ui->txtUserPwd->setText(myApp::CurrentUserPwd);
-    connect(ui->btnLogin, SIGNAL(clicked()), this, SLOT(login()));
+    connect(ui->btnLogin, &QPushButton::clicked, this, &frmLogin::login);
     resize(designSize);
 }
 

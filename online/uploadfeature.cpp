@@ -26,7 +26,12 @@ UploadFeature::UploadFeature(MainWindowContext &context)
         if (!result.freeMode)
             u->uploadRecord();
     });
-    connect(&context, &MainWindowContext::autoUploadResultRequested, this, [u]() { u->autoUploadResult(); });
+    connect(&context.session(), &TypingSession::handOnRequested, this, [u](TextEndStep step) {
+        if (step == TextEndStep::UploadResult)
+            u->autoUploadResult();
+        else if (step == TextEndStep::UploadByHand)
+            u->uploadcjSlot();
+    });
     connect(&context, &MainWindowContext::heatMapRequested, this, [u]() { u->showHeatMap(); });
     connect(&context, &MainWindowContext::incrUserRecordRequested, this, [u]() { u->incrUserRecord(); });
     connect(&context, &MainWindowContext::logUploadRequested, this, [u]() { u->uploadLog(); });

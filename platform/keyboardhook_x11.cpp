@@ -4,7 +4,9 @@
 
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
+#include <QtCore/QVector>
 #include <QtX11Extras/QX11Info>
 
 #include <xcb/xcb.h>
@@ -53,7 +55,7 @@ public:
         // The press of this key for a window of the program, if one has the focus, carries
         // the same server time.
         rawPressTime[raw->detail & 0xff] = raw->time;
-        if (onKeyDown)
+        if (onKeyDown && !takeOwnPress(int(raw->detail), raw->sourceid))
             onKeyDown(KeycodeMap::virtualKeyForX11Keycode(int(raw->detail)));
         // Never swallowed: Qt's own handling of the event goes on.
         return false;
@@ -71,8 +73,17 @@ public:
         return false;
     }
 
+    void markOwnPress(int keycode)
+    {
+        dropStaleOwnPresses();
+        ownPresses.append({ keycode, clock.elapsed() });
+    }
+
     uint8_t opcode = 0;
     KeyboardHook::KeyDown onKeyDown;
+    // The XTest devices that synthesised keys come from; empty when the server named none,
+    // and then a marked key is taken from any device.
+    QVector<uint16_t> xtestKeyboards;
 
 private:
     struct Press {
@@ -85,6 +96,45 @@ private:
         // for other widgets are never asked for: the oldest note gives way.
         repeats[nextRepeat] = { keycode, time };
         nextRepeat = (nextRepeat + 1) % repeats.size();
+    }
+
+    // A synthesised press that the program marked as its own: taken once, oldest first.
+    bool takeOwnPress(int keycode, uint16_t source)
+    {
+        dropStaleOwnPresses();
+        if (!xtestKeyboards.isEmpty() && !xtestKeyboards.contains(source))
+            return false;
+        for (int i = 0; i < ownPresses.size(); ++i) {
+            if (ownPresses.at(i).keycode == keycode) {
+                ownPresses.remove(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    // A mark whose press never came (the press went to another display, or was refused)
+    // must not take a key of another program's long after.
+    void dropStaleOwnPresses()
+    {
+        const qint64 now = clock.elapsed();
+        while (!ownPresses.isEmpty() && now - ownPresses.first().markedMs > ownPressLifetimeMs)
+            ownPresses.removeFirst();
+    }
+
+    struct OwnPress {
+        int keycode = 0;
+        qint64 markedMs = 0;
+    };
+    // The raw press follows the synthesised one at once, unless the program's events wait
+    // behind a long step; a few seconds cover that.
+    static constexpr qint64 ownPressLifetimeMs = 3000;
+    QVector<OwnPress> ownPresses;
+    QElapsedTimer clock = startedTimer();
+    static QElapsedTimer startedTimer()
+    {
+        QElapsedTimer t;
+        t.start();
+        return t;
     }
 
     // Server time of the last raw press of each keycode.
@@ -133,6 +183,26 @@ bool selectRawKeyPresses(bool on)
     return ok;
 }
 
+// The slave keyboards of the XTest extension ("Virtual core XTEST keyboard", one per master).
+QVector<uint16_t> xtestKeyboards(xcb_connection_t *connection)
+{
+    QVector<uint16_t> ids;
+    xcb_input_xi_query_device_reply_t *reply = xcb_input_xi_query_device_reply(
+        connection, xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL), nullptr);
+    if (!reply)
+        return ids;
+    static const QByteArray suffix("XTEST keyboard");
+    for (xcb_input_xi_device_info_iterator_t it = xcb_input_xi_query_device_infos_iterator(reply); it.rem;
+         xcb_input_xi_device_info_next(&it)) {
+        const xcb_input_xi_device_info_t *info = it.data;
+        const QByteArray name(xcb_input_xi_device_info_name(info), xcb_input_xi_device_info_name_length(info));
+        if (info->type == XCB_INPUT_DEVICE_TYPE_SLAVE_KEYBOARD && name.endsWith(suffix))
+            ids.append(info->deviceid);
+    }
+    std::free(reply);
+    return ids;
+}
+
 bool onX11GuiThread()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()
@@ -161,6 +231,7 @@ int install(KeyDown onKeyDown)
         return SelectRefused;
     filter = std::make_unique<RawKeyFilter>();
     filter->opcode = extension->major_opcode;
+    filter->xtestKeyboards = xtestKeyboards(connection);
     filter->onKeyDown = std::move(onKeyDown);
     QCoreApplication::instance()->installNativeEventFilter(filter.get());
     return Installed;
@@ -178,11 +249,15 @@ bool uninstall()
 
 int reinstall()
 {
-    // Removing first would fail here when nothing was installed, so a hook whose first
-    // install had failed could never come back.
-    if (filter && !uninstall())
-        return RemoveFailed;
-    return install(lastCallback);
+    // A selection removed and made again loses every raw press that the server handles in
+    // between (about a millisecond, and an input method's commit asked for a reinstall at
+    // nearly every word): the selection is made again over the one in place instead.
+    if (!filter)
+        return install(lastCallback);
+    if (!onX11GuiThread())
+        return NotX11;
+    filter->onKeyDown = lastCallback;
+    return selectRawKeyPresses(true) ? Installed : SelectRefused;
 }
 
 bool isInstalled()
@@ -193,6 +268,12 @@ bool isInstalled()
 bool isRepeatedPress(int x11Keycode, unsigned long time)
 {
     return filter && filter->takeRepeat(x11Keycode, xcb_timestamp_t(time));
+}
+
+void markOwnPress(int x11Keycode)
+{
+    if (filter)
+        filter->markOwnPress(x11Keycode);
 }
 
 } // namespace KeyboardHook

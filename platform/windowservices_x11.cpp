@@ -2,6 +2,7 @@
 
 #include "platform/compoundtext.h"
 #include "platform/core/keycodemap.h"
+#include "platform/keyboardhook.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtX11Extras/QX11Info>
@@ -432,8 +433,13 @@ bool X11WindowServices::fakeKey(int virtualKey, bool down)
     const KeyCode code = keycodeFor(virtualKey);
     if (code == 0)
         return false;
+    // The program's own key is no key of the user's: the keyboard hook lets it pass uncounted.
+    // Synced, so the press is made before anything that comes after this call (another
+    // program's key of the same keycode included) and the hook takes the right one.
+    if (down)
+        KeyboardHook::markOwnPress(int(code));
     const bool sent = XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime) != 0;
-    XFlush(m_display);
+    XSync(m_display, False);
     return sent;
 }
 

@@ -12,7 +12,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -44,7 +43,7 @@ W *named(W *widget, const char *name)
 
 Form::Form(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services, SendingPrompts &prompts,
     QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::Form)
     , m_logic(state, globals, services, prompts, *this)
     , m_prompts(prompts)
@@ -70,7 +69,7 @@ Form::Form(SendingState &state, SendingWindowGlobals &globals, SendingWindowServ
         Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 Form::~Form()
@@ -181,26 +180,26 @@ void Form::layOut()
 
 void Form::makeConnections()
 {
-    connect(sourceList, SIGNAL(itemSelectionChanged()), this, SLOT(itemSlot()));
-    connect(previewEdit, SIGNAL(textChanged()), this, SLOT(count()));
-    connect(progressCombo, SIGNAL(textActivated(QString)), this, SLOT(zdSlot(QString)));
-    connect(segmentSizeSpin, SIGNAL(valueChanged(int)), this, SLOT(wordNumberChangeSlot(int)));
-    connect(searchButton, SIGNAL(clicked()), this, SLOT(searchSlot()));
-    connect(copyButton, SIGNAL(clicked()), this, SLOT(copySlot()));
-    connect(blanksButton, SIGNAL(clicked()), this, SLOT(qcSlot()));
-    connect(symbolsButton, SIGNAL(clicked()), this, SLOT(fhSlot()));
-    connect(shuffleButton, SIGNAL(clicked()), this, SLOT(random()));
-    connect(sendButton, SIGNAL(clicked()), this, SLOT(emit_signal_infosend()));
-    connect(wholeButton, SIGNAL(clicked()), this, SLOT(sendAllText()));
-    connect(soloCheck, SIGNAL(clicked(bool)), this, SLOT(dlSlot(bool)));
-    connect(autoSendCombo, SIGNAL(textActivated(QString)), this, SLOT(fwSlot(QString)));
-    connect(periodSpin, SIGNAL(valueChanged(int)), this, SLOT(fwSlot(int)));
-    connect(autoAdvanceCheck, SIGNAL(clicked(bool)), this, SLOT(checkSlot(bool)));
-    connect(condition1Combo, SIGNAL(textActivated(QString)), this, SLOT(autoSlot(QString)));
-    connect(condition1Spin, SIGNAL(valueChanged(double)), this, SLOT(autoSlot2(double)));
-    connect(condition2Combo, SIGNAL(textActivated(QString)), this, SLOT(secondConditionComboboxSlot(QString)));
-    connect(condition2Spin, SIGNAL(valueChanged(double)), this, SLOT(secondConditionSpinBoxSlot(double)));
-    connect(actionCombo, SIGNAL(textActivated(QString)), this, SLOT(autoSlot3(QString)));
+    connect(sourceList, &QListWidget::itemSelectionChanged, this, &Form::itemSlot);
+    connect(previewEdit, &QPlainTextEdit::textChanged, this, &Form::count);
+    connect(progressCombo, &QComboBox::textActivated, this, &Form::zdSlot);
+    connect(segmentSizeSpin, qOverload<int>(&QSpinBox::valueChanged), this, &Form::wordNumberChangeSlot);
+    connect(searchButton, &QPushButton::clicked, this, &Form::searchSlot);
+    connect(copyButton, &QPushButton::clicked, this, &Form::copySlot);
+    connect(blanksButton, &QPushButton::clicked, this, &Form::qcSlot);
+    connect(symbolsButton, &QPushButton::clicked, this, &Form::fhSlot);
+    connect(shuffleButton, &QPushButton::clicked, this, &Form::random);
+    connect(sendButton, &QPushButton::clicked, this, &Form::emit_signal_infosend);
+    connect(wholeButton, &QPushButton::clicked, this, &Form::sendAllText);
+    connect(soloCheck, &QCheckBox::clicked, this, &Form::dlSlot);
+    connect(autoSendCombo, &QComboBox::textActivated, this, qOverload<QString>(&Form::fwSlot));
+    connect(periodSpin, qOverload<int>(&QSpinBox::valueChanged), this, qOverload<int>(&Form::fwSlot));
+    connect(autoAdvanceCheck, &QCheckBox::clicked, this, &Form::checkSlot);
+    connect(condition1Combo, &QComboBox::textActivated, this, &Form::autoSlot);
+    connect(condition1Spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &Form::autoSlot2);
+    connect(condition2Combo, &QComboBox::textActivated, this, &Form::secondConditionComboboxSlot);
+    connect(condition2Spin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &Form::secondConditionSpinBoxSlot);
+    connect(actionCombo, &QComboBox::textActivated, this, &Form::autoSlot3);
 }
 
 // Showing a stored threshold is no change by the user: the spin box's handler stays quiet.
@@ -459,19 +458,4 @@ void Form::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void Form::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &m_mousePoint, &m_mousePressed);
-}
-
-void Form::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&m_mousePressed);
-}
-
-void Form::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, m_mousePoint, m_mousePressed);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "mainwindow/core/advancemetrics.h"
 #include "sending/core/sendingform.h"
 
-#include <QtCore/QPoint>
 #include <QtWidgets/QWidget>
 
 namespace Ui
@@ -23,7 +23,7 @@ class QSpinBox;
 // The sending window (发文): sources, preview, text tools, options and the send. Its rules are
 // in SendingForm and SendingOptions; here they are fed from the controls and shown. Closing
 // hides it; it frees itself once every web request it made has answered.
-class Form : public QWidget, private SendingFormView
+class Form : public FramelessWidget, private SendingFormView
 {
     Q_OBJECT
 
@@ -61,9 +61,6 @@ public slots:
     void searchSlot();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -101,8 +98,6 @@ private:
     SendingPrompts &m_prompts;
     bool m_settingPreview = false;
     bool m_closed = false;
-    bool m_mousePressed = false;
-    QPoint m_mousePoint;
 
     QListWidget *sourceList = nullptr;
     QPlainTextEdit *previewEdit = nullptr;

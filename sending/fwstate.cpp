@@ -9,11 +9,10 @@
 #include "sending/core/sendingsession.h"
 
 #include <QtGui/QGuiApplication>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 
 Fwstate::Fwstate(SendingState &state, std::function<void()> stop, QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::Fwstate)
     , m_state(state)
     , m_stop(std::move(stop))
@@ -26,7 +25,7 @@ Fwstate::Fwstate(SendingState &state, std::function<void()> stop, QWidget *paren
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
     placeBesideMainWindow();
     for (QLineEdit *edit : { ui->lineEdit, ui->lineEdit2, ui->lineEdit3, ui->lineEdit4, ui->lineEdit5, ui->lineEdit6 })
         edit->setReadOnly(true);
@@ -84,19 +83,4 @@ void Fwstate::on_button_clicked()
     if (m_stop)
         m_stop();
     close();
-}
-
-void Fwstate::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &m_mousePoint, &m_mousePressed);
-}
-
-void Fwstate::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&m_mousePressed);
-}
-
-void Fwstate::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, m_mousePoint, m_mousePressed);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "sending/core/sendingstate.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ class Fwstate;
 // The sending-state window: title, segment, characters sent, total, rest and progress of the
 // running sending, beside the main window, with the button 停止发文. It is destroyed when
 // closed; while it is the latest one, state.stateWindowOpen says that it exists.
-class Fwstate : public QWidget
+class Fwstate : public FramelessWidget
 {
     Q_OBJECT
 
@@ -34,11 +34,6 @@ public slots:
 private slots:
     void on_button_clicked();
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
     void placeBesideMainWindow();
 
@@ -46,6 +41,4 @@ private:
     SendingState &m_state;
     std::function<void()> m_stop;
     QPointer<QWidget> m_mainWindow;
-    bool m_mousePressed = false;
-    QPoint m_mousePoint;
 };

@@ -30,8 +30,10 @@ SendingFeature::SendingFeature(MainWindowContext &context)
     m_services = new WebSendingServices(
         session, [c] { return c->challengeSuccessScore ? c->challengeSuccessScore() : 0; },
         [c] { return c->challengeFailScore ? c->challengeFailScore() : 0; }, this);
-    // The state windows follow the context's signals zbgb and state.
-    m_windows = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, &context, this);
+    m_windows
+        = new SendingWindows(session.sending, session.sendingWindow, *m_services, *m_prompts, context.window(), this);
+    connect(&context, &MainWindowContext::zbgb, m_windows, &SendingWindows::followMainWindow);
+    connect(&context, &MainWindowContext::state, m_windows, &SendingWindows::showState);
     SendingHost &host = *this;
     m_session = std::make_unique<SendingSession>(session.sending, session.text, host, *m_prompts, *m_timer);
     m_windows->setSession(m_session.get());
@@ -43,7 +45,13 @@ SendingFeature::SendingFeature(MainWindowContext &context)
     commands.setHandler(Command::NextSegment, [this] { fxSlot(); });
     commands.setHandler(Command::SaveProgress, [this] { saveSlot(); });
 
-    connect(&context, &MainWindowContext::autoSendAfterTypingRequested, this, &SendingFeature::autoSendAfterTyping);
+    // After a text: the post to the chat group, and the next segment of the automatic advance.
+    connect(&session, &TypingSession::handOnRequested, this, [this](TextEndStep step) {
+        if (step == TextEndStep::PostToChat)
+            autoSendAfterTyping();
+        else if (step == TextEndStep::NextSegment)
+            fxSlot();
+    });
     // 停止发文, its Return action and every loader of another text end the sending here.
     connect(&session, &TypingSession::sendingStopRequested, this, [this] { m_session->stopSending(); });
     // The boss key, maximising and restoring take the state window of a running sending along.

@@ -1,12 +1,11 @@
 #include "sending/sendingwindows.h"
 
-#include "mainwindow/context.h"
 #include "sending/core/sendingsession.h"
 #include "sending/form.h"
 #include "sending/fwstate.h"
 
 SendingWindows::SendingWindows(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services,
-    SendingPrompts &prompts, QObject *mainWindow, QObject *parent)
+    SendingPrompts &prompts, QWidget *mainWindow, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_globals(globals)
@@ -43,15 +42,19 @@ void SendingWindows::openStateWindow()
         if (self && self->m_session)
             self->m_session->stopSending(StopBy::StateWindow);
     });
-    QWidget *frame = qobject_cast<QWidget *>(m_mainWindow);
-    if (auto *context = qobject_cast<MainWindowContext *>(m_mainWindow))
-        frame = context->window();
-    m_stateWindow->setMainWindow(frame);
-    if (m_mainWindow) {
-        connect(m_mainWindow, SIGNAL(zbgb(int, int)), m_stateWindow.data(), SLOT(recvzbgb(int, int)));
-        connect(m_mainWindow, SIGNAL(state(QString, QString, QString, QString)), m_stateWindow.data(),
-            SLOT(recvstate(QString, QString, QString, QString)));
-    }
+    m_stateWindow->setMainWindow(m_mainWindow);
+}
+
+void SendingWindows::followMainWindow(int x, int y)
+{
+    if (m_stateWindow)
+        m_stateWindow->recvzbgb(x, y);
+}
+
+void SendingWindows::showState(QString title, QString segmentLabel, QString sendText, QString sentText)
+{
+    if (m_stateWindow)
+        m_stateWindow->recvstate(title, segmentLabel, sendText, sentText);
 }
 
 void SendingWindows::showStateWindow()

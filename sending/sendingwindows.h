@@ -8,6 +8,7 @@
 
 class Form;
 class Fwstate;
+class QWidget;
 class SendingSession;
 
 // The window side of a sending for the main window: the latest sending window and the latest
@@ -18,10 +19,10 @@ class SendingWindows : public QObject
     Q_OBJECT
 
 public:
-    // `mainWindow` carries the signals state(QString, QString, QString, QString) and
-    // zbgb(int, int), which each new state window follows.
+    // `mainWindow` is the window that the state window stands beside (none: where the main
+    // window was last stored).
     SendingWindows(SendingState &state, SendingWindowGlobals &globals, SendingWindowServices &services,
-        SendingPrompts &prompts, QObject *mainWindow, QObject *parent = nullptr);
+        SendingPrompts &prompts, QWidget *mainWindow = nullptr, QObject *parent = nullptr);
 
     // Where a sending window's send starts the sending and the state window's button stops it.
     void setSession(SendingSession *session);
@@ -31,6 +32,11 @@ public:
     void showStateWindow();
     void hideStateWindow();
     void closeStateWindow();
+
+    // The state window, while one is open, follows the main window's place and the figures of
+    // the sending (the main window's zbgb and state).
+    void followMainWindow(int x, int y);
+    void showState(QString title, QString segmentLabel, QString sendText, QString sentText);
 
     Form *sendingWindow() const;
     Fwstate *stateWindow() const;
@@ -44,7 +50,7 @@ private:
     SendingWindowGlobals &m_globals;
     SendingWindowServices &m_services;
     SendingPrompts &m_prompts;
-    QObject *m_mainWindow;
+    QPointer<QWidget> m_mainWindow;
     SendingSession *m_session = nullptr;
     QPointer<Form> m_sendingWindow;
     QPointer<Fwstate> m_stateWindow;

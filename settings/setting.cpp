@@ -69,7 +69,7 @@ const QVector<LabelTip> &labelTips()
 } // namespace
 
 Setting::Setting(QWidget *parent)
-    : QWidget(parent)
+    : FramelessWidget(parent)
     , ui(new Ui::Setting)
     , editor(&Setting::portableShortcut)
 {
@@ -98,13 +98,12 @@ QString Setting::portableShortcut(const QString &text)
 void Setting::initForm()
 {
     setProperty("Form", true);
-    dragging = false;
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowMaximizeButtonHint | Qt::WindowStaysOnTopHint);
     IconHelper::instance()->setIcon(ui->lab_Ico, QChar(0xF00A), 12);
     IconHelper::instance()->setIcon(ui->btnMenu_Close, QChar(0xF00D), 10);
-    connect(ui->btnMenu_Close, SIGNAL(clicked()), this, SLOT(close()));
-    connect(ui->btnClose, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->btnMenu_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QWidget::close);
     fitToTheSkin();
 }
 
@@ -138,7 +137,7 @@ void Setting::fitToTheSkin()
 void Setting::loadValues()
 {
     for (const SettingsEditor::Page &page : SettingsEditor::pages())
-        connect(findChild<QPushButton *>(page.button), SIGNAL(clicked()), this, SLOT(changeStatus()));
+        connect(findChild<QPushButton *>(page.button), &QPushButton::clicked, this, &Setting::changeStatus);
     changeText();
     changeVisible();
     ui->btnJiben->setText(SettingsEditor::markedText(SettingsEditor::pages().first().text));
@@ -297,21 +296,6 @@ void Setting::updateSetting()
     });
     if (!sent)
         requestPending = false;
-}
-
-void Setting::mousePressEvent(QMouseEvent *event)
-{
-    FramelessDrag::press(this, event, &dragOffset, &dragging);
-}
-
-void Setting::mouseReleaseEvent(QMouseEvent *)
-{
-    FramelessDrag::release(&dragging);
-}
-
-void Setting::mouseMoveEvent(QMouseEvent *event)
-{
-    FramelessDrag::move(this, event, dragOffset, dragging);
 }
 
 void Setting::keyPressEvent(QKeyEvent *event)

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "app/dialogs.h"
 #include "settings/core/settingseditor.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 class QCloseEvent;
 class QKeyEvent;
-class QMouseEvent;
 
 namespace Ui
 {
@@ -21,7 +20,7 @@ class Setting;
 //
 // It is application-modal and hides when closed. It frees itself once it is closed and its
 // update request (if any) has been answered, so the owner holds it in a QPointer.
-class Setting : public QWidget
+class Setting : public FramelessWidget
 {
     Q_OBJECT
 
@@ -40,9 +39,6 @@ signals:
     void setting(bool &codeTableChanged, bool &pagingChanged);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -65,8 +61,6 @@ private:
     void updateSetting();
 
     Ui::Setting *ui;
-    QPoint dragOffset;
-    bool dragging = false;
     SettingsEditor editor;
     SettingsEditor::UpdateRequest updateRequest;
     bool requestPending = false;

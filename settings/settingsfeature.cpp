@@ -41,7 +41,7 @@ void SettingsFeature::showSetting()
     auto *dialog = new Setting;
     settingDialog = dialog;
     dialog->setUpdateRequest(&sendSettingUpdate);
-    connect(dialog, SIGNAL(setting(bool &, bool &)), this, SLOT(settingRecv(bool &, bool &)));
+    connect(dialog, &Setting::setting, this, &SettingsFeature::settingRecv);
     dialog->show();
 }
 

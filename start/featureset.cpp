@@ -14,8 +14,13 @@
 #include "features/tray.h"
 #include "features/updatefeature.h"
 #include "mainwindow/chartfeature.h"
+#include "online/cloudtextfeature.h"
+#include "online/competitionfeature.h"
+#include "online/gamemapfeature.h"
 #include "online/onlinefeature.h"
+#include "online/sectchallengefeature.h"
 #include "online/uploadfeature.h"
+#include "online/webpagefeature.h"
 #include "practice/bmcx.h"
 #include "practice/cftj.h"
 #include "practice/toolwindowfeature.h"
@@ -26,6 +31,7 @@
 QList<Feature *> attachFeatures(MainWindowContext &context)
 {
     auto *appearance = new AppearanceFeature(context);
+    auto *competitions = new CompetitionFeature(context);
     return {
         new TitleNoticeFeature(context),
         appearance,
@@ -39,6 +45,11 @@ QList<Feature *> attachFeatures(MainWindowContext &context)
         new SettingsFeature(context),
         new OnlineFeature(context),
         new UploadFeature(context),
+        competitions,
+        new SectChallengeFeature(context, competitions->competitions()),
+        new GameMapFeature(context),
+        new CloudTextFeature(context),
+        new WebPageFeature(context),
         new ChatWindowFeature(context),
         new SendingFeature(context),
         new ToolWindowFeature(context, Command::CodeLookup, []() { return new bmcx; }),

@@ -120,6 +120,11 @@ QString DeployConfig::splitLibraryUrl(const QString &path)
     return readDeployment(path)("SplitLibraryUrl");
 }
 
+QString DeployConfig::typingClubUrl(const QString &path)
+{
+    return readDeployment(path)("TypingClubUrl");
+}
+
 bool DeployConfig::write(const QString &path, const Material &m)
 {
     const std::optional<StoredForm> check = storeSecret(m.checkSecret, m.innerKey, m.phrase1, m.phrase2);

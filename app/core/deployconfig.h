@@ -58,6 +58,10 @@ public:
     // download; empty when not configured.
     static QString splitLibraryUrl(const QString &path = defaultPath());
 
+    // Group Deployment: TypingClubUrl, the typing club's site (打字俱乐部); empty when not
+    // configured.
+    static QString typingClubUrl(const QString &path = defaultPath());
+
     // Group Deployment: SiteRoot, SignText1, SignPhrase1, SignText2, SignPhrase2; missing keys
     // read as empty (and then nothing is sent to the service). Say once in the log when the file
     // is missing.

@@ -2,6 +2,7 @@
 
 #include "app/core/myapp.h"
 #include "app/core/programinfo.h"
+#include "mainwindow/core/textprep.h"
 #include "mainwindow/core/typingmodes.h"
 
 #include <QtCore/QRegularExpression>
@@ -202,7 +203,7 @@ QString loadingNotice()
 
 QString noTextNotice()
 {
-    return QStringLiteral("暂无文本(如有跟打文本而无法载入，请在菜单→载文中更改获取方式)！");
+    return noSegmentTextNotice();
 }
 
 QString siteGroupLoginNotice()

@@ -191,35 +191,6 @@ const QVector<Command> &CommandTable::pendingCommands()
     static const QVector<Command> pending = {
         // the built-in input method
         C::OpenInputMethod,
-        // online services
-        C::LoadCompetitionText,
-        C::RandomText,
-        C::AirdropText,
-        C::NormalCompetitionText,
-        C::TournamentText,
-        C::RealAbilityCompetition,
-        C::KeyGodText,
-        C::MasterCompetitionText,
-        C::VoiceCompetitionText,
-        C::SectChallenge,
-        C::TournamentSectChallenge,
-        C::KeyGodSectChallenge,
-        C::MasterSectChallenge,
-        C::VoiceSectChallenge,
-        C::NormalCompetitionRank,
-        C::TournamentRank,
-        C::KeyGodRank,
-        C::RealAbilityRank,
-        C::MasterCompetitionRank,
-        C::VoiceCompetitionRank,
-        C::Website,
-        C::XsChat,
-        C::AndroidDownload,
-        C::IosDownload,
-        C::Tasks,
-        C::Rank,
-        C::Battle,
-        C::Shop,
     };
     return pending;
 }

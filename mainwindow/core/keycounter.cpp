@@ -86,9 +86,10 @@ bool KeyCounter::countKey(int virtualKey, const KeyContext &context)
 {
     KeyCounters &c = m_state.counters;
     m_state.lastKeyCountable = true;
-    // Modifiers and Tab before the first character are how a typist gets ready, not typing;
-    // the right-hand modifiers are not on this list and count.
-    if (context.typedLength == 0
+    // Modifiers and Tab before the text begins are how a typist gets ready, not typing; the
+    // right-hand modifiers are not on this list and count. The text has begun with its first
+    // character, or with the first key that types, which an input method may commit later.
+    if (context.typedLength == 0 && !m_state.typingKeyCounted
         && (virtualKey == VirtualKey::Tab || virtualKey == VirtualKey::LeftAlt || virtualKey == VirtualKey::LeftShift
             || virtualKey == VirtualKey::LeftControl || virtualKey == VirtualKey::LeftWindows))
         m_state.lastKeyCountable = false;
@@ -96,6 +97,8 @@ bool KeyCounter::countKey(int virtualKey, const KeyContext &context)
         return false;
 
     c.keyCount += 1;
+    if (typesText(virtualKey))
+        m_state.typingKeyCounted = true;
     const QString s = QString::number(virtualKey);
     m_state.keyLog += m_tables.keyNameMap.value(s);
     if (s == context.skillKey)
@@ -132,6 +135,22 @@ bool KeyCounter::countKey(int virtualKey, const KeyContext &context)
     return true;
 }
 
+bool KeyCounter::typesText(int virtualKey)
+{
+    return virtualKey == VirtualKey::Space || (virtualKey >= '0' && virtualKey <= '9')
+        || (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= 96 && virtualKey <= 111) // the keypad
+        || (virtualKey >= 186 && virtualKey <= 192) || (virtualKey >= 219 && virtualKey <= 223) || virtualKey == 226;
+}
+
+bool KeyCounter::bringsNoKey(const EntryEvent &event, const EntryPaneState &pane)
+{
+    if (event.type != EntryEvent::InputMethod)
+        return false;
+    if (event.text.isEmpty())
+        return event.preedit == pane.watchedPreedit;
+    return event.preedit.isEmpty() && pane.preeditClearedWithoutCommit;
+}
+
 EntryVerdict KeyCounter::entryEvent(
     const EntryEvent &event, const EntryContext &context, EntryPaneState &pane, const EntryActions &actions)
 {
@@ -149,7 +168,18 @@ EntryVerdict KeyCounter::entryEvent(
     if (!context.clockStarted && actions.startText)
         actions.startText();
 
-    if (c.keyCount == 0) {
+    const bool noKey = bringsNoKey(event, pane);
+    if (keyPress) {
+        pane.preeditClearedWithoutCommit = false;
+    } else {
+        pane.preeditClearedWithoutCommit
+            = event.text.isEmpty() && event.preedit.isEmpty() && !pane.watchedPreedit.isEmpty();
+        pane.watchedPreedit = event.preedit;
+    }
+
+    if (noKey) {
+        // Nothing to watch: the key of this event was the one before.
+    } else if (c.keyCount == 0) {
         // The hook missed this key. It is counted here only when the fallback below will not
         // count it, so the first key of a text is one key in fallback mode too.
         if (m_hookUnavailable == 0) {
@@ -158,9 +188,11 @@ EntryVerdict KeyCounter::entryEvent(
             else
                 c.keyCount = 1;
         }
-    } else if (m_hookUnavailable == 0 && m_state.lastKeyNum > 0 && m_state.lastKeyNum >= c.keyCount
-        && !m_state.keyLog.isEmpty()) {
-        // Keys reach the pane but the hook has counted none since the previous one.
+    } else if (m_hookUnavailable == 0 && !(keyPress && event.hookSawIt) && m_state.lastKeyNum > 0
+        && m_state.lastKeyNum >= c.keyCount && !m_state.keyLog.isEmpty()) {
+        // Keys reach the pane but the hook has counted none since the previous one. A press
+        // whose raw press the hook saw is no sign of that: the hook read it, with the next
+        // ones, before the pane's events of the same moment came through.
         const int result = actions.reinstallHook ? actions.reinstallHook() : 0;
         if (result != 0)
             m_hookUnavailable = 1;

@@ -39,18 +39,28 @@ struct EntryPaneState {
     int lastInputLength = 0;
     int wordCharCount = 0; // characters of commits of two or more characters
     int repeatBackspaceGap = 0; // 退格 figure recorded at the last Backspace that reached the pane
+    // What the hook watch knows of the input method's last events: its preedit, and whether the
+    // last event on the pane emptied the preedit without a commit.
+    QString watchedPreedit;
+    bool preeditClearedWithoutCommit = false;
 };
 
-// One event that reached the entry pane.
+// One event of the entry pane (or of the title label, which shares the window's double click
+// and resize rules with it). Only key presses and input-method events are counted.
 struct EntryEvent {
-    enum Type { KeyPress, InputMethod };
+    enum Type { KeyPress, InputMethod, FocusOut, DoubleClick, Resize, Other };
+    enum Source { EntryPane, TitleLabel };
     Type type = KeyPress;
+    Source source = EntryPane;
     int key = 0; // Qt::Key of a key press
     bool autoRepeat = false;
     bool isPaste = false; // the key press matches the platform's paste sequence
     QString text; // a key press's text, or an input-method event's commit string
     QString preedit; // an input-method event's preedit string
     int virtualKey = 0; // the key's virtual-key code (for auto-repeated presses)
+    // The hook saw this key press's own raw press, so it had its chance to count the key
+    // before the pane got it (perhaps together with the next keys, when events come in batches).
+    bool hookSawIt = false;
 };
 
 struct EntryContext {
@@ -86,6 +96,12 @@ public:
 
     // The counting of one hooked key-down; true when it was counted.
     bool countKey(int virtualKey, const KeyContext &context);
+    // A key that types text: a letter, digit, symbol, keypad key or Space.
+    static bool typesText(int virtualKey);
+    // An input method may answer one key with two events (the commit, then the emptied preedit;
+    // or the emptied preedit, then the commit) or send an event that changes nothing: such an
+    // event brings no key of its own, and the hook that counted nothing for it missed nothing.
+    static bool bringsNoKey(const EntryEvent &event, const EntryPaneState &pane);
 
     // The entry pane's rules for one key press or input-method event.
     EntryVerdict entryEvent(

@@ -29,6 +29,9 @@ struct KeyState {
     int lastKeyNum = 0; // keyCount at the previous key event on the entry pane
     bool lastKeyWasBackspace = false;
     bool lastKeyCountable = true; // verdict of the counting on the last hooked key-down
+    // A key that types (a letter, digit, symbol or Space) was counted for this text: the text
+    // has begun, whatever the pane shows yet (an input method commits late).
+    bool typingKeyCounted = false;
 };
 
 // Value histories of the current text: two-decimal values, each followed by one blank.
@@ -74,6 +77,29 @@ struct CurrentTextState {
     // listen-and-type (empty: none) and the service's tips; another text clears both.
     QString competitionAudioUrl;
     QString competitionTips;
+};
+
+// The web service's competitions and challenges: what the last competition reply told (kept
+// until the next one), the challenge being prepared, and the opponent of the challenge text
+// now loaded. The opponent is set only when a challenge text has loaded, so a challenge that
+// failed never names another user than the text being typed.
+struct CompetitionState {
+    // The last competition reply's fields.
+    QString competitionPeriod; // read by the ranking link after an upload
+    QString competitionName;
+    QString competitionContent;
+    QString winnerMusicUrl; // http or https, else empty
+    // Its tips and its audio go with the text it loaded (CurrentTextState).
+    // The single text a challenge is prepared on (kind -1, a game-map level); sent with every
+    // challenge request.
+    QString challengeTextName;
+    // The challenge text now loaded: its opponent as the list showed it and by user id.
+    QString challengeUserId;
+    QString challengeOpponentName;
+    QString challengeDesc; // the game-map level's description
+    QString gameMapId; // the map of the last level request; "-1": the map the user is on
+    // The last airdrop fetched ("-1": none); its name is TextOrigin::airdropTitle.
+    QString currentAirdropId = QStringLiteral("-1");
 };
 
 // The state of a sending (发文) and of the segment being typed, shared by the typing session,

@@ -96,3 +96,8 @@ SegmentHeader parseSegmentHeader(const QString &text)
     header.content = content;
     return header;
 }
+
+QString noSegmentTextNotice()
+{
+    return QStringLiteral("暂无文本(如有跟打文本而无法载入，请在菜单→载文中更改获取方式)！");
+}

@@ -34,3 +34,5 @@ struct SegmentHeader {
     QString content;
 };
 SegmentHeader parseSegmentHeader(const QString &text);
+// What a loader of segment texts says when it found none: 暂无文本(…)！
+QString noSegmentTextNotice();

@@ -44,8 +44,25 @@ TypingSession::TypingSession(Milliseconds monotonicNow, WallClock wallClock, QOb
     , m_wallClock(std::move(wallClock))
 {
     qRegisterMetaType<TextResult>();
+    qRegisterMetaType<TextEndStep>();
     text.textTitle = QStringLiteral("快捷键介绍");
     lastTickDate = m_wallClock().date();
+}
+
+KeyContext TypingSession::keyContext(bool entryHasFocus) const
+{
+    KeyContext context;
+    context.typedLength = progress.typedLength;
+    context.entryHasFocus = entryHasFocus;
+    context.externalImeMode = externalImeMode;
+    context.skillKey = skillKey;
+    context.kongGe = myApp::KongGe;
+    return context;
+}
+
+void TypingSession::countKey(int virtualKey, bool entryHasFocus)
+{
+    KeyCounter(progress.keys, hookUnavailable, keyTables).countKey(virtualKey, keyContext(entryHasFocus));
 }
 
 Pager TypingSession::pager() const
@@ -115,6 +132,51 @@ bool TypingSession::isCompetitionText() const
 {
     return TypingModes::isRawTextCompetition(
         text.systemText, text.segmentNumber, origin.currentGroupNumber, origin.rawTextCompetitionGroup);
+}
+
+bool TypingSession::phraseColouringActive() const
+{
+    return !isCompetitionText() && myApp::Czbj && !phraseTagging.phraseTags.isEmpty();
+}
+
+void TypingSession::runCollectionChecks(const QString &reference, const QString &entry, qint64 nowMs)
+{
+    if (myApp::CuoZiSj)
+        wrongCharCheck.check(reference, entry, text.textTitle, &wrongCharCollection);
+    if (myApp::ManZiSj) {
+        // Nothing typed and no clock: the first change after a new text or a retype (the
+        // per-text reset clears both). The pause before it says nothing about its characters.
+        if (progress.typedCount == 0 && !progress.clockStarted)
+            slowCharCheck.startText();
+        slowCharCheck.check(
+            reference, entry, pane.lastEventText, text.textTitle, myApp::Limitmz, nowMs, &slowCharCollection);
+    }
+}
+
+PauseVerdict TypingSession::pauseVerdict(bool byUser) const
+{
+    PauseVerdict verdict;
+    if (byUser && isCompetitionText() && !progress.textFinished && progress.typedCount > 0) {
+        verdict.refused = true;
+        verdict.notice = QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛");
+        return verdict;
+    }
+    verdict.showInTitle = progress.typedCount > 0;
+    return verdict;
+}
+
+ResetPlan TypingSession::resetView(bool timed)
+{
+    ResetPlan plan;
+    plan.showFirstPage = typingMode != FreeMode && progress.pageNumber != 1;
+    if (progress.textFinished && progress.typedCount > 0 && (timed || progress.typedCount == textLength)) {
+        plan.countsRow = true;
+        plan.rowCharCount = progress.typedCount;
+        ++sending.typingRound;
+    }
+    plan.hideEntryText = typingMode == HellMode;
+    plan.hideReferencePane = typingMode == VoiceMode;
+    return plan;
 }
 
 std::optional<EntryCut> TypingSession::limitEntry(const QString &entry, int cursor, int pageLength)
@@ -311,6 +373,19 @@ AdvanceFigures TypingSession::advanceFigures() const
     f.selectRepeatCount = progress.keys.counters.selectRepeatCount;
     f.typingRound = sending.typingRound;
     return f;
+}
+
+TextEndInput TypingSession::textEndInput() const
+{
+    TextEndInput in = TextEndInput::fromSettings();
+    in.freeMode = typingMode == FreeMode;
+    in.speedText = metrics.speedText;
+    in.rowFilled = !resultFields.resultKeystroke.isEmpty();
+    in.resultWrongCount = resultFields.resultWrongCount;
+    in.wholeTextSent = sending.wholeTextSent;
+    in.sendingStopped = sending.sendingStopped;
+    in.figures = advanceFigures();
+    return in;
 }
 
 QDateTime TypingSession::now() const

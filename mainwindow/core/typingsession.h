@@ -7,6 +7,7 @@
 #include "mainwindow/core/pager.h"
 #include "mainwindow/core/resultline.h"
 #include "mainwindow/core/session.h"
+#include "mainwindow/core/textend.h"
 #include "mainwindow/core/typingclock.h"
 #include "mainwindow/core/typingmodes.h"
 #include "mainwindow/core/typingrecords.h"
@@ -54,9 +55,9 @@ struct TextOrigin {
     QString currentGroupNumber;
     QString groupDisplayText; // the chosen chat group as the source label shows it
     QString rawTextCompetitionGroup; // the group whose segment 999 is a raw-text competition
-    QString airdropTitle;
+    QString airdropTitle; // the name of the last airdrop fetched; empty when none
     bool challengeUploaded = false;
-    int challengeKind = -1; // CompetitionKind of the last challenge
+    int challengeKind = -1; // CompetitionKind of the challenge text loaded last
 };
 
 // What a loader hands over: every text the user loads goes through the same steps.
@@ -92,6 +93,24 @@ struct TickVerdict {
     End end = None;
     bool countdown = false; // timed mode: show the seconds left
     qint64 secondsLeft = 0;
+};
+
+// What a reset of the text does to the window besides the per-text reset (resetSlot).
+struct ResetPlan {
+    bool showFirstPage = false; // a later page is shown: the first one again
+    // The text before had ended with something typed and is counted: the row's 字数 cell
+    // takes rowCharCount, and the next result goes to a new row (the round was counted).
+    bool countsRow = false;
+    int rowCharCount = 0;
+    bool hideEntryText = false; // hell mode hides the entry text again
+    bool hideReferencePane = false; // listen mode types without seeing the text
+};
+
+// The answer to a pause (doStopSlot, and the pause inside the end of a text).
+struct PauseVerdict {
+    bool refused = false; // an unfinished competition text: the clock runs on
+    QString notice; // the lasting title notice of a refusal
+    bool showInTitle = false; // something was typed: the title says 暂停 until the next change
 };
 
 // A text's end as the session hands it on: what the chart, the uploads and the chat window
@@ -145,6 +164,7 @@ public:
     TextOrigin origin;
     SendingState sending;
     SendingWindowGlobals sendingWindow; // what the sending window chose last, for the uploads
+    CompetitionState competition;
 
     // Key counting: the tables, and the hook's state for the whole run.
     KeyTables keyTables;
@@ -176,6 +196,10 @@ public:
     SlowCharCheck slowCharCheck;
 
     // ---- rules ----
+    // What the counting of a key needs to know of the moment.
+    KeyContext keyContext(bool entryHasFocus) const;
+    // The hook's key-down, counted as the key-counting rules say.
+    void countKey(int virtualKey, bool entryHasFocus);
     // Paging as the settings set it (Fanye, Yulanq, Yulanh).
     Pager pager() const;
     // The per-text reset.
@@ -193,6 +217,17 @@ public:
     // A certified service competition text or the raw-text competition of the chosen group:
     // no pause, no retype, no phrase colours, no code hints until it ends.
     bool isCompetitionText() const;
+    // Phrase colours and code hints are shown (Czbj, phrases found), except in a competition.
+    bool phraseColouringActive() const;
+    // The wrong and slow character checks (CuoZiSj, ManZiSj) on the page shown and the entry.
+    void runCollectionChecks(const QString &reference, const QString &entry, qint64 nowMs);
+    // A pause that the user asks for is refused while a competition text runs; one that the
+    // program makes (at the end of a text) never is.
+    PauseVerdict pauseVerdict(bool byUser) const;
+    // The reset of the view before the per-text reset. A finished text with something typed
+    // is counted once: its round here, its row by the window. In timed mode the text may end
+    // short of its length and counts what was typed; otherwise only a text typed whole counts.
+    ResetPlan resetView(bool timed);
 
     // The entry cut to the page: the characters just before the cursor go, so typing past
     // the page's end changes nothing until the page turns. Nothing when the entry fits.
@@ -243,6 +278,12 @@ public:
     // The figures the advance conditions test, as the text that just ended left them.
     AdvanceFigures advanceFigures() const;
 
+    // What decides the steps after the text that just ended: its figures and the settings.
+    // Taken before the first step, which may reset the text.
+    TextEndInput textEndInput() const;
+    // A step of the end's plan that a feature carries out.
+    void handOn(TextEndStep step) { emit handOnRequested(step); }
+
     // A text has ended (a free-mode text once it has been counted).
     bool hasEnded() const;
     // The wall clock the session reads, for the day rules of the features.
@@ -254,6 +295,9 @@ public:
 signals:
     // One per finished text, and per counted end of a free-mode text.
     void textEnded(const TextResult &result);
+    // After textEnded, the steps of the end's plan that the features take (the post to the
+    // chat group, the uploads, the next segment), one at a time in the plan's order.
+    void handOnRequested(TextEndStep step);
     void sendingStopRequested();
 
 private:

@@ -1,19 +1,10 @@
 #include "mainwindow/core/windowframe.h"
 
-bool WindowFrame::press(Qt::MouseButton button, const QPoint &global, const QPoint &windowPos)
-{
-    if (button != Qt::LeftButton)
-        return false;
-    m_dragging = true;
-    m_dragOffset = global - windowPos;
-    return true;
-}
-
 std::optional<QPoint> WindowFrame::move(Qt::MouseButtons buttons, const QPoint &global) const
 {
-    if (!m_dragging || buttons == Qt::NoButton || m_maximised)
+    if (m_maximised)
         return std::nullopt;
-    return global - m_dragOffset;
+    return m_drag.move(buttons, global);
 }
 
 WindowFrame::MaxButton WindowFrame::maxButton(bool maximised)

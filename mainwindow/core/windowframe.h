@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/windowdrag.h"
+
 #include <QtCore/QChar>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -29,13 +31,16 @@ public:
     static QSize defaultSize() { return { 685, 475 }; }
 
     // A press starts a drag only with the left button; true when it did.
-    bool press(Qt::MouseButton button, const QPoint &global, const QPoint &windowPos);
+    bool press(Qt::MouseButton button, const QPoint &global, const QPoint &windowPos)
+    {
+        return m_drag.press(button, global, windowPos);
+    }
     // The window's new position for a move while dragging with a button held; none while
     // maximised, without a drag or without a button.
     std::optional<QPoint> move(Qt::MouseButtons buttons, const QPoint &global) const;
     // Any button ends the drag.
-    void release() { m_dragging = false; }
-    bool dragging() const { return m_dragging; }
+    void release() { m_drag.release(); }
+    bool dragging() const { return m_drag.dragging(); }
 
     // The title button's look in one state.
     struct MaxButton {
@@ -52,8 +57,7 @@ public:
     void setNormalGeometry(const QRect &geometry) { m_normalGeometry = geometry; }
 
 private:
-    bool m_dragging = false;
+    WindowDrag m_drag;
     bool m_maximised = false;
-    QPoint m_dragOffset;
     QRect m_normalGeometry;
 };

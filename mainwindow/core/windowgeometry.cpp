@@ -85,6 +85,12 @@ QRect boundedWindowGeometry(const WindowGeometryInput &in)
     return QRect(int(x), int(y), width, height);
 }
 
+bool storesWindowSize(const WindowSizeFacts &facts)
+{
+    return facts.screenWidth > 0 && facts.size.width() < facts.screenWidth
+        && facts.size != facts.startSize.expandedTo(facts.minimum) && facts.size != facts.stored;
+}
+
 QPoint besideWindow(const QRect &other, const QSize &size, const QVector<QRect> &screens, int primary)
 {
     const QRect screen

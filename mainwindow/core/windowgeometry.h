@@ -26,6 +26,19 @@ struct WindowGeometryInput {
 // be on any screen, moved onto the primary screen. Sane stored values come back unchanged.
 QRect boundedWindowGeometry(const WindowGeometryInput &in);
 
+// What a resize of the window's panes is measured against.
+struct WindowSizeFacts {
+    QSize size; // the window's size now
+    int screenWidth = 0; // available width of the default screen; 0 without a screen
+    QSize startSize; // the size the window started with
+    QSize minimum;
+    QSize stored; // Width and Height
+};
+
+// A size the user gave the window is stored: narrower than the screen (not maximised), not
+// the start size shown again (raised to the minimum), and not the one already stored.
+bool storesWindowSize(const WindowSizeFacts &facts);
+
 // Where a window of the given size stands beside another (the sending state beside the main
 // window): to its left, level with its top, when it fits there on the screen that holds the
 // other window (most of it, else the primary screen); otherwise on its right; and in every

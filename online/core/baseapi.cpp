@@ -49,7 +49,7 @@ BaseAPI::BaseAPI()
 {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    connect(&manager, SIGNAL(finished(QNetworkReply *)), this, SLOT(serviceRequestFinished(QNetworkReply *)));
+    connect(&manager, &QNetworkAccessManager::finished, this, &BaseAPI::serviceRequestFinished);
 }
 
 BaseAPI::~BaseAPI()

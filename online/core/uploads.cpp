@@ -156,7 +156,7 @@ void Uploads::typingOver()
     sources.challengeWinnerName = challenge.challengeWinnerName;
     sources.challengeSuccessContent = myApp::ChallengeSuccessContent;
     sources.challengeFailContent = myApp::ChallengeFailContent;
-    sources.challengeUserId = challenge.challengeUserId;
+    sources.challengeUserId = s.competition.challengeUserId;
     sources.isGameMapChallenge = s.text.isGameMapChallenge;
     sources.isFirstSubmit = s.progress.isFirstSubmit;
     sources.skillHitCount = s.progress.keys.counters.skillHitCount;
@@ -172,7 +172,7 @@ void Uploads::typingOver()
     sent.textTitle = s.text.textTitle;
     sent.segmentNumber = s.text.segmentNumber;
     sent.cloudGroupNumber = s.origin.currentGroupNumber;
-    sent.competitionPeriod = challenge.competitionPeriod;
+    sent.competitionPeriod = s.competition.competitionPeriod;
     sent.challengeFlag = s.text.challengeFlag;
     sent.isGameMapChallenge = s.text.isGameMapChallenge;
     sent.correctionNote = correctionNote(uploadFacts());

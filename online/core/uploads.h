@@ -40,12 +40,9 @@ public:
     virtual void resetSendingWindowMode() = 0;
 };
 
-// The challenge and competition values that go with a result upload and that the sending
-// window and the competitions set; here with their start values until those features fill
-// them.
+// The challenge value that goes with a result upload besides the session's competition state
+// (the challenged user, the competition's period).
 struct ChallengeUploadState {
-    QString challengeUserId;
-    QString competitionPeriod;
     QString challengeWinnerName; // winner of the fetched web text
 };
 

@@ -22,6 +22,9 @@ private slots:
     void returnRunsItsCommand_data();
     void returnRunsItsCommand();
     void heldBackspaceAfterATextWithItsOwnBackspaces();
+    void windowChainRoutesEachEvent_data();
+    void windowChainRoutesEachEvent();
+    void inputMethodGoesBeforeTheCounting();
 
 private:
     // A key the hook sees, then the pane.
@@ -229,6 +232,91 @@ void TestKeyChain::heldBackspaceAfterATextWithItsOwnBackspaces()
     QCOMPARE(c.backspaceCount - c.correctionCount, 2);
     QCOMPARE(m_session->pane.repeatBackspaceGap, 2);
     QCOMPARE(c.keyCount, 8 + 2 + 5);
+}
+
+namespace
+{
+
+// The chain as the main window builds it, on a session and commands of its own.
+struct WindowChain {
+    TypingSession session { []() { return qint64(0); }, []() { return QDateTime(); } };
+    CommandTable commands;
+    QStringList ran;
+    WindowSizeFacts size;
+    std::unique_ptr<EntryPaneChain> chain;
+
+    WindowChain()
+    {
+        commands.setHandler(Command::Pause, [this]() { ran << QStringLiteral("pause"); });
+        commands.setHandler(Command::ToggleMaximised, [this]() { ran << QStringLiteral("maximise"); });
+        EntryPaneChain::Window window;
+        window.sizeFacts = [this]() { return size; };
+        window.counting.actions.startText = [this]() { session.progress.clockStarted = true; };
+        window.counting.actions.reinstallHook = []() { return 0; };
+        chain = std::make_unique<EntryPaneChain>(session, commands, window);
+        size.screenWidth = 1920;
+        size.startSize = QSize(685, 599);
+        size.stored = QSize(685, 599);
+        size.size = QSize(685, 599);
+    }
+};
+
+} // namespace
+
+void TestKeyChain::windowChainRoutesEachEvent_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("title"); // the title label's event, else the entry pane's
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<QString>("ran");
+    QTest::addColumn<int>("keys"); // keyCount afterwards
+    using E = EntryEvent;
+    // Losing the focus pauses the text; the pane still handles its focus event.
+    QTest::newRow("the entry loses the focus") << int(E::FocusOut) << false << false << "pause" << 0;
+    QTest::newRow("the title loses the focus") << int(E::FocusOut) << true << false << "" << 0;
+    QTest::newRow("double click on the entry") << int(E::DoubleClick) << false << true << "maximise" << 0;
+    QTest::newRow("double click on the title") << int(E::DoubleClick) << true << true << "maximise" << 0;
+    QTest::newRow("a key on the entry") << int(E::KeyPress) << false << false << "" << 1;
+    QTest::newRow("a key on the title") << int(E::KeyPress) << true << false << "" << 0;
+    QTest::newRow("a commit on the entry") << int(E::InputMethod) << false << false << "" << 1;
+    QTest::newRow("another event") << int(E::Other) << false << false << "" << 0;
+}
+
+void TestKeyChain::windowChainRoutesEachEvent()
+{
+    QFETCH(int, type);
+    QFETCH(bool, title);
+    QFETCH(bool, consumed);
+    QFETCH(QString, ran);
+    QFETCH(int, keys);
+    WindowChain w;
+    EntryEvent event = entryKeyEvent(stroke(QStringLiteral("a")));
+    event.type = EntryEvent::Type(type);
+    event.source = title ? EntryEvent::TitleLabel : EntryEvent::EntryPane;
+    if (event.type == EntryEvent::InputMethod)
+        event.text = QStringLiteral("啊");
+    QCOMPARE(w.chain->process(event), consumed);
+    QCOMPARE(w.ran.join(QLatin1Char(' ')), ran);
+    QCOMPARE(w.session.progress.keys.counters.keyCount, keys);
+    QCOMPARE(w.session.progress.clockStarted, keys > 0);
+}
+
+void TestKeyChain::inputMethodGoesBeforeTheCounting()
+{
+    WindowChain w;
+    QStringList log;
+    Scripted inputMethod(KeyVerdict::Accepted, &log, QStringLiteral("ime"));
+    w.chain->insertInputMethod(&inputMethod);
+    // The focus is the chain's before the input method sees anything.
+    EntryEvent focus;
+    focus.type = EntryEvent::FocusOut;
+    QVERIFY(!w.chain->process(focus));
+    QCOMPARE(w.ran, QStringList({ QStringLiteral("pause") }));
+    QVERIFY(log.isEmpty());
+    // A key the input method takes is not counted from the pane.
+    QVERIFY(w.chain->process(entryKeyEvent(stroke(QStringLiteral("a")))));
+    QCOMPARE(log, QStringList({ QStringLiteral("ime") }));
+    QCOMPARE(w.session.progress.keys.counters.keyCount, 0);
 }
 
 QTEST_GUILESS_MAIN(TestKeyChain)

@@ -19,6 +19,8 @@ private slots:
     void countKey();
     void readyKeysBeforeTheFirstCharacter_data();
     void readyKeysBeforeTheFirstCharacter();
+    void readyKeysOnceTheTextBegan_data();
+    void readyKeysOnceTheTextBegan();
     void digitTypedAsText_data();
     void digitTypedAsText();
     void backspaceMark();
@@ -33,6 +35,8 @@ private slots:
     void chooseReturnAction();
     void hookWatch_data();
     void hookWatch();
+    void hookWatchReadsTheEvents_data();
+    void hookWatchReadsTheEvents();
     void fallbackCounting_data();
     void fallbackCounting();
     void wordCommitsAndInputMethodEvents();
@@ -311,6 +315,49 @@ void TestKeyCounter::readyKeysBeforeTheFirstCharacter()
     later.typedLength = 1;
     QVERIFY(later.hook(stroke.virtualKey));
     QCOMPARE(later.state.counters.keyCount, 1);
+}
+
+void TestKeyCounter::readyKeysOnceTheTextBegan_data()
+{
+    QTest::addColumn<QString>("before"); // keys the hook counted while the pane is still empty
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("counted");
+    // An input method commits the first word late: its keys have begun the text.
+    QTest::newRow("after a letter") << "n"
+                                    << "{Shift_L}" << true;
+    QTest::newRow("after Space") << " "
+                                 << "{Tab}" << true;
+    QTest::newRow("after a symbol") << ";"
+                                    << "{Control_L}" << true;
+    QTest::newRow("after a keypad digit") << "{KP_1}"
+                                          << "{Alt_L}" << true;
+    QTest::newRow("after a digit") << "7"
+                                   << "{Super_L}" << true;
+    // Keys that type nothing leave the typist still getting ready.
+    QTest::newRow("after F9") << "{F9}"
+                              << "{Shift_L}" << false;
+    QTest::newRow("after right Shift") << "{Shift_R}"
+                                       << "{Alt_L}" << false;
+    QTest::newRow("after Backspace") << "{BackSpace}"
+                                     << "{Shift_L}" << false;
+    QTest::newRow("after Return") << "{Return}"
+                                  << "{Control_L}" << false;
+}
+
+void TestKeyCounter::readyKeysOnceTheTextBegan()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, key);
+    QFETCH(bool, counted);
+    Session s;
+    for (const KeyStroke &stroke : keySequence(before))
+        QVERIFY(s.hook(stroke.virtualKey));
+    const int keys = s.state.counters.keyCount;
+    QCOMPARE(s.hook(keySequence(key).value(0).virtualKey), counted);
+    QCOMPARE(s.state.counters.keyCount, keys + (counted ? 1 : 0));
+    // The next text begins afresh: its first Shift is a typist getting ready again.
+    s.state = KeyState();
+    QVERIFY(!s.hook(keySequence(key).value(0).virtualKey));
 }
 
 void TestKeyCounter::digitTypedAsText_data()
@@ -601,6 +648,63 @@ void TestKeyCounter::hookWatch()
     s.pane_(Session::keyEvent(b));
     QCOMPARE(s.reinstalls, reinstalls);
     QCOMPARE(s.hookUnavailable, hookUnavailable);
+    QCOMPARE(s.state.counters.keyCount, keyCount);
+}
+
+void TestKeyCounter::hookWatchReadsTheEvents_data()
+{
+    // Each event: "h:KEYS" keys the hook counts and the input method takes, "c:COMMIT|PREEDIT"
+    // an input-method event on the pane, "p:KEY" a key press on the pane whose raw press the
+    // hook saw, "u:KEY" one whose raw press it did not see.
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("reinstalls");
+    QTest::addColumn<int>("keyCount");
+    // One key, two events: the second brings no key, and the hook missed nothing.
+    QTest::newRow("the commit, then the preedit emptied")
+        << strings({ "h:n", "c:|n", "h:i", "c:|ni", "h: ", "c:你|", "c:|" }) << 0 << 3;
+    QTest::newRow("the preedit emptied, then the commit")
+        << strings({ "h:n", "c:|n", "h:i", "c:|ni", "h: ", "c:|", "c:你|" }) << 0 << 3;
+    QTest::newRow("an event that changes nothing") << strings({ "h:n", "c:|n", "c:|n", "h:i", "c:|ni" }) << 0 << 2;
+    QTest::newRow("an empty event before any key") << strings({ "c:|", "h:n", "c:|n" }) << 0 << 1;
+    QTest::newRow("words at a typist's pace")
+        << strings({ "h:n", "c:|n", "h:i", "c:|ni", "h: ", "c:你|", "c:|", "h:h", "c:|h", "h:2", "c:好|", "c:|" }) << 0
+        << 5;
+    // What only a key makes, with no key counted: the hook missed it.
+    QTest::newRow("a missed key in the composition") << strings({ "h:n", "c:|n", "c:|ni" }) << 1 << 1;
+    QTest::newRow("a missed Space") << strings({ "h:n", "c:|n", "h:i", "c:|ni", "c:你|" }) << 1 << 2;
+    QTest::newRow("a missed key after a commit") << strings({ "h:n", "c:|n", "h: ", "c:你|", "c:|", "c:|h" }) << 1 << 2;
+    // Events in batches: the hook reads the raw presses of two keys before the pane gets the
+    // first of their presses.
+    QTest::newRow("presses the hook read ahead") << strings({ "h:a", "p:a", "h:bc", "p:b", "p:c" }) << 0 << 3;
+    QTest::newRow("a press the hook never saw") << strings({ "h:a", "p:a", "h:b", "p:b", "u:c" }) << 1 << 2;
+    QTest::newRow("a second commit without a key")
+        << strings({ "h:n", "c:|n", "h:1", "c:你|", "c:|", "c:好|" }) << 1 << 2;
+}
+
+void TestKeyCounter::hookWatchReadsTheEvents()
+{
+    QFETCH(QStringList, events);
+    QFETCH(int, reinstalls);
+    QFETCH(int, keyCount);
+    Session s;
+    for (const QString &e : events) {
+        if (e.startsWith(QStringLiteral("h:"))) {
+            s.composeOnly(e.mid(2));
+            continue;
+        }
+        if (e.startsWith(QStringLiteral("p:")) || e.startsWith(QStringLiteral("u:"))) {
+            EntryEvent press = Session::keyEvent(keySequence(e.mid(2)).value(0));
+            press.hookSawIt = e.startsWith(QStringLiteral("p:"));
+            s.pane_(press);
+            s.typedLength += 1;
+            continue;
+        }
+        const QStringList parts = e.mid(2).split(QLatin1Char('|'));
+        s.pane_(Session::commit(parts[0], parts[1]));
+        s.typedLength += parts[0].size();
+    }
+    QCOMPARE(s.reinstalls, reinstalls);
+    QCOMPARE(s.hookUnavailable, 0);
     QCOMPARE(s.state.counters.keyCount, keyCount);
 }
 

@@ -50,6 +50,7 @@ private slots:
     void afterText();
     void retype_data();
     void retype();
+    void rawTextCompetition_data();
     void rawTextCompetition();
     void certifiedSegment_data();
     void certifiedSegment();
@@ -227,15 +228,35 @@ void TestTypingModes::retype()
     QCOMPARE(int(TypingModes::retypeDecision(raw, finished, typed)), decision);
 }
 
+void TestTypingModes::rawTextCompetition_data()
+{
+    QTest::addColumn<bool>("systemText");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QString>("group"); // the chosen cloud group's number
+    QTest::addColumn<QString>("rawGroup"); // the raw-text competition group of the deployment
+    QTest::addColumn<bool>("raw");
+    const QString g = QStringLiteral("123456");
+    QTest::newRow("tournament text") << true << 100000 << QString() << g << true;
+    QTest::newRow("master text") << true << 100005 << QString() << g << true;
+    QTest::newRow("master number, not a service text") << false << 100005 << QString() << g << false;
+    QTest::newRow("cup text") << true << 99999 << QString() << g << false;
+    QTest::newRow("key-god text") << true << 100003 << g << g << false;
+    QTest::newRow("999 of the raw-text group") << false << 999 << g << g << true;
+    QTest::newRow("999 of the raw-text group, checked") << true << 999 << g << g << true;
+    QTest::newRow("999 of another group") << false << 999 << QStringLiteral("1") << g << false;
+    QTest::newRow("999 without a group") << false << 999 << QString() << g << false;
+    QTest::newRow("999, no raw-text group configured") << false << 999 << QString() << QString() << false;
+    QTest::newRow("9999 of the raw-text group") << false << 9999 << g << g << false;
+}
+
 void TestTypingModes::rawTextCompetition()
 {
-    const QString group = QStringLiteral("123456");
-    QVERIFY(TypingModes::isRawTextCompetition(true, 100000, QString(), group));
-    QVERIFY(TypingModes::isRawTextCompetition(true, 100005, QString(), group));
-    QVERIFY(!TypingModes::isRawTextCompetition(false, 100005, QString(), group));
-    QVERIFY(TypingModes::isRawTextCompetition(false, 999, group, group));
-    QVERIFY(!TypingModes::isRawTextCompetition(false, 999, QStringLiteral("1"), group));
-    QVERIFY(!TypingModes::isRawTextCompetition(false, 999, QString(), QString()));
+    QFETCH(bool, systemText);
+    QFETCH(int, segment);
+    QFETCH(QString, group);
+    QFETCH(QString, rawGroup);
+    QFETCH(bool, raw);
+    QCOMPARE(TypingModes::isRawTextCompetition(systemText, segment, group, rawGroup), raw);
 }
 
 void TestTypingModes::certifiedSegment_data()

@@ -32,6 +32,10 @@ private slots:
     void rowColours();
     void competitionText_data();
     void competitionText();
+    void pause_data();
+    void pause();
+    void reset_data();
+    void reset();
     void loadGivesNumberLabelAndTitle_data();
     void loadGivesNumberLabelAndTitle();
     void newTextClearsItsOrigin();
@@ -353,6 +357,98 @@ void TestTypingSession::competitionText()
     m_session->origin.currentGroupNumber = group;
     m_session->origin.rawTextCompetitionGroup = competitionGroup;
     QCOMPARE(m_session->isCompetitionText(), competition);
+}
+
+void TestTypingSession::pause_data()
+{
+    QTest::addColumn<bool>("competition"); // a service text of segment 100000
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("byUser");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("inTitle");
+    QTest::newRow("a text under way") << false << false << 5 << true << false << true;
+    QTest::newRow("nothing typed: no pause in the title") << false << false << 0 << true << false << false;
+    QTest::newRow("a competition under way") << true << false << 5 << true << true << false;
+    QTest::newRow("a competition not begun") << true << false << 0 << true << false << false;
+    QTest::newRow("a competition that ended") << true << true << 5 << true << false << true;
+    // The end of the text pauses the clock itself, competition or not.
+    QTest::newRow("the end of a competition text") << true << false << 5 << false << false << true;
+}
+
+void TestTypingSession::pause()
+{
+    QFETCH(bool, competition);
+    QFETCH(bool, finished);
+    QFETCH(int, typed);
+    QFETCH(bool, byUser);
+    QFETCH(bool, refused);
+    QFETCH(bool, inTitle);
+    m_session->text.systemText = competition;
+    m_session->text.segmentNumber = competition ? 100000 : 1;
+    m_session->progress.textFinished = finished;
+    m_session->progress.typedCount = typed;
+    const PauseVerdict verdict = m_session->pauseVerdict(byUser);
+    QCOMPARE(verdict.refused, refused);
+    QCOMPARE(
+        verdict.notice, refused ? QStringLiteral("生稿赛暂未结束，暂停模式禁用！载入任意文本可结束比赛") : QString());
+    QCOMPARE(verdict.showInTitle, inTitle);
+}
+
+void TestTypingSession::reset_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("timed"); // Jsms
+    QTest::addColumn<bool>("firstPage");
+    QTest::addColumn<int>("rowChars"); // -1: the row is not counted
+    QTest::addColumn<bool>("hideEntry");
+    QTest::addColumn<bool>("hideReference");
+    // The text has 10 characters.
+    QTest::newRow("a text typed whole") << int(FollowMode) << 1 << true << 10 << false << false << 10 << false << false;
+    QTest::newRow("not finished") << int(FollowMode) << 1 << false << 10 << false << false << -1 << false << false;
+    QTest::newRow("finished with nothing typed")
+        << int(FollowMode) << 1 << true << 0 << false << false << -1 << false << false;
+    // The time limit ends a text short of its length: the row keeps what was typed.
+    QTest::newRow("timed, ended short") << int(FollowMode) << 1 << true << 6 << true << false << 6 << false << false;
+    QTest::newRow("not timed, short") << int(FollowMode) << 1 << true << 6 << false << false << -1 << false << false;
+    QTest::newRow("a later page") << int(BlindMode) << 3 << false << 4 << false << true << -1 << false << false;
+    QTest::newRow("free mode keeps its page")
+        << int(FreeMode) << 3 << true << 10 << false << false << 10 << false << false;
+    QTest::newRow("hell mode hides the entry again")
+        << int(HellMode) << 1 << true << 10 << false << false << 10 << true << false;
+    QTest::newRow("listen mode hides the text")
+        << int(VoiceMode) << 2 << false << 0 << false << true << -1 << false << true;
+}
+
+void TestTypingSession::reset()
+{
+    QFETCH(int, mode);
+    QFETCH(int, page);
+    QFETCH(bool, finished);
+    QFETCH(int, typed);
+    QFETCH(bool, timed);
+    QFETCH(bool, firstPage);
+    QFETCH(int, rowChars);
+    QFETCH(bool, hideEntry);
+    QFETCH(bool, hideReference);
+    m_session->typingMode = TypingMode(mode);
+    m_session->textLength = 10;
+    m_session->progress.pageNumber = page;
+    m_session->progress.textFinished = finished;
+    m_session->progress.typedCount = typed;
+    m_session->sending.typingRound = 1;
+    const ResetPlan plan = m_session->resetView(timed);
+    QCOMPARE(plan.showFirstPage, firstPage);
+    QCOMPARE(plan.countsRow, rowChars >= 0);
+    if (plan.countsRow)
+        QCOMPARE(plan.rowCharCount, rowChars);
+    // The round is counted with the row, once.
+    QCOMPARE(m_session->sending.typingRound, rowChars >= 0 ? 2 : 1);
+    QCOMPARE(plan.hideEntryText, hideEntry);
+    QCOMPARE(plan.hideReferencePane, hideReference);
 }
 
 void TestTypingSession::loadGivesNumberLabelAndTitle_data()

@@ -156,7 +156,7 @@ void TestUploads::resultFieldSets()
     if (kind == QStringLiteral("challenge")) {
         session->text.challengeFlag = QStringLiteral("2");
         session->text.isGameMapChallenge = 1;
-        uploads->challenge.challengeUserId = QStringLiteral("4242");
+        session->competition.challengeUserId = QStringLiteral("4242");
         uploads->challenge.challengeWinnerName = QStringLiteral("老王");
         session->progress.detailKey = QStringLiteral("0123456789abcdef");
         myApp::ShuRuFa = QStringLiteral("五笔86");
@@ -169,7 +169,7 @@ void TestUploads::resultFieldSets()
         session->origin.currentGroupNumber = QStringLiteral("123456");
     } else {
         // The challenge's own fields go only with a challenge text.
-        uploads->challenge.challengeUserId = QStringLiteral("4242");
+        session->competition.challengeUserId = QStringLiteral("4242");
         session->text.isGameMapChallenge = 1;
     }
     uploadAndWait();
@@ -326,7 +326,7 @@ void TestUploads::failedRequestKeepsTheStateForARetry()
 {
     QFETCH(FakeHttpService::Fixture, fixture);
     session->text.challengeFlag = QStringLiteral("2");
-    uploads->challenge.challengeUserId = QStringLiteral("4242");
+    session->competition.challengeUserId = QStringLiteral("4242");
     uploads->challenge.challengeWinnerName = QStringLiteral("老王");
     service.setFixture(path(resultPath), fixture);
     uploadAndWait();

@@ -13,6 +13,8 @@ private slots:
     void storedGeometryIsBounded_data();
     void storedGeometryIsBounded();
     void withoutScreensOnlyTheMinimumHolds();
+    void sizeStoredWhenTheUserGaveIt_data();
+    void sizeStoredWhenTheUserGaveIt();
     void besideAnotherWindow_data();
     void besideAnotherWindow();
 };
@@ -88,6 +90,34 @@ void TestWindowGeometry::withoutScreensOnlyTheMinimumHolds()
     WindowGeometryInput in = input(32767, 100, -50000, 7);
     in.screens.clear();
     QCOMPARE(boundedWindowGeometry(in), QRect(-50000, 7, 32767, 335));
+}
+
+void TestWindowGeometry::sizeStoredWhenTheUserGaveIt_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("stored");
+    // Started at 685 x 599 with a minimum of 584 x 700; 800 x 600 is stored.
+    QTest::newRow("a size of the user's") << QSize(900, 650) << 1920 << true;
+    QTest::newRow("as wide as the screen: maximised") << QSize(1920, 1040) << 1920 << false;
+    QTest::newRow("one narrower than the screen") << QSize(1919, 1040) << 1920 << true;
+    QTest::newRow("the start size raised to the minimum") << QSize(685, 700) << 1920 << false;
+    QTest::newRow("already stored") << QSize(800, 600) << 1920 << false;
+    QTest::newRow("no screen") << QSize(900, 650) << 0 << false;
+}
+
+void TestWindowGeometry::sizeStoredWhenTheUserGaveIt()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, screenWidth);
+    QFETCH(bool, stored);
+    WindowSizeFacts facts;
+    facts.size = size;
+    facts.screenWidth = screenWidth;
+    facts.startSize = QSize(685, 599);
+    facts.minimum = QSize(584, 700);
+    facts.stored = QSize(800, 600);
+    QCOMPARE(storesWindowSize(facts), stored);
 }
 
 QTEST_GUILESS_MAIN(TestWindowGeometry)

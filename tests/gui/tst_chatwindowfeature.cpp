@@ -438,8 +438,9 @@ void TestChatWindowFeature::loadingFromTheServiceGroups_data()
     QTest::addColumn<QString>("token");
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("standingNotice");
+    // The cloud texts say for themselves that they are loading.
     QTest::newRow("a cloud group") << QStringLiteral("云群") << true << QString() << QStringLiteral("cloud 1")
-                                   << QStringLiteral("载文中……");
+                                   << QStringLiteral("正在载文中，请稍后……");
     QTest::newRow("the site group") << QStringLiteral("星梭打字网") << true << QString() << QStringLiteral("site")
                                     << QStringLiteral("载文中……");
     QTest::newRow("a cloud group, no service, not logged in")
@@ -457,7 +458,11 @@ void TestChatWindowFeature::loadingFromTheServiceGroups()
     QFETCH(QString, standingNotice);
     myApp::Token = token;
     QStringList requests;
-    if (provided) {
+    if (!provided) {
+        // Without the web service's side of the groups: only the login test.
+        disconnect(&context(), &MainWindowContext::cloudGroupTextRequested, nullptr, nullptr);
+        disconnect(&context(), &MainWindowContext::webGroupTextRequested, nullptr, nullptr);
+    } else {
         connect(&context(), &MainWindowContext::cloudGroupTextRequested, this,
             [&requests](int kind) { requests << QStringLiteral("cloud %1").arg(kind); });
         connect(&context(), &MainWindowContext::webGroupTextRequested, this,

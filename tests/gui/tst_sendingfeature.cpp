@@ -1,5 +1,6 @@
 #include "app/core/myapp.h"
 #include "mainwindow/frmmain.h"
+#include "online/sectchallengefeature.h"
 #include "sending/core/sendingsession.h"
 #include "sending/form.h"
 #include "sending/fwstate.h"
@@ -59,6 +60,12 @@ private:
     SendingFeature *feature() const { return m_fixture->feature<SendingFeature>(); }
     Form *sendingWindow() const { return feature()->windows().sendingWindow(); }
     Fwstate *stateWindow() const { return feature()->windows().stateWindow(); }
+    // The sect challenges no longer take what the sending side hands them (a test's recorder
+    // does instead).
+    void withoutTheChallenges() const
+    {
+        disconnect(&context(), nullptr, m_fixture->feature<SectChallengeFeature>(), nullptr);
+    }
     QString stateField(const char *name) const;
     // 发文 with the clipboard's text in segments of `size`.
     void startSending(const QString &text, int size);
@@ -376,6 +383,8 @@ void TestSendingFeature::aChallengeNeedsTheFollowModeAndALogin()
     QFETCH(QString, box);
     session().typingMode = TypingMode(mode);
     myApp::Token = token;
+    // Without the challenges: what they test before anything else.
+    withoutTheChallenges();
     const QStringList boxes
         = answerMessageBoxes([this] { emit feature()->windows().challengeSend(QStringLiteral("一篇文")); });
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList { box });
@@ -391,6 +400,7 @@ void TestSendingFeature::aChallengeNeedsTheFollowModeAndALogin()
 
 void TestSendingFeature::aRetypedChallengeGoesOn()
 {
+    withoutTheChallenges();
     // After a free challenge's text: the sending window again, in challenge mode.
     context().continueChallenge(TypingModes::ChallengeNext::FreeChallenge);
     QCOMPARE(session().sending.sendingWindowMode, QStringLiteral("挑战"));

@@ -88,7 +88,9 @@ void TestSendingFlow::init()
     myApp::Quchu = false;
     m_state = SendingState();
     m_main = std::make_unique<FlowMainWindow>();
-    m_windows = std::make_unique<SendingWindows>(m_state, m_globals, m_services, m_prompts, m_main.get());
+    m_windows = std::make_unique<SendingWindows>(m_state, m_globals, m_services, m_prompts);
+    connect(m_main.get(), &FlowMainWindow::zbgb, m_windows.get(), &SendingWindows::followMainWindow);
+    connect(m_main.get(), &FlowMainWindow::state, m_windows.get(), &SendingWindows::showState);
     m_main->windows = m_windows.get();
     m_session = std::make_unique<SendingSession>(m_state, m_text, *m_main, m_prompts, m_timer);
     m_windows->setSession(m_session.get());

@@ -170,7 +170,7 @@ void TestSetting::cleanup()
 Setting *TestSetting::open()
 {
     dialog = new Setting;
-    QObject::connect(dialog, SIGNAL(setting(bool &, bool &)), &receiver, SLOT(settingRecv(bool &, bool &)));
+    QObject::connect(dialog, &Setting::setting, &receiver, &Receiver::settingRecv);
     dialog->show();
     return dialog;
 }

@@ -9,13 +9,6 @@
 namespace UploadFixture
 {
 
-const char *const resultPath = "Rank/uploadResult";
-const char *const recordPath = "Record/uploadRecord";
-const char *const incrementPath = "User/incrUserRecord";
-const char *const heatMapPath = "HeatMap/addHeatMapInfo";
-const char *const logPath = "PcLog/uploadLog";
-const char *const webGroupPath = "Rank/sendToWebGroup";
-
 QString secret()
 {
     return QStringLiteral("upload test secret");
@@ -33,6 +26,11 @@ FakeHttpService::Fixture reply(int error, const QString &message, int delayMs)
                  .toJson(QJsonDocument::Compact);
     f.delayMs = delayMs;
     return f;
+}
+
+FakeHttpService::Fixture objectReply(const QJsonObject &object, int error)
+{
+    return reply(error, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 FakeHttpService::Fixture status(int code)

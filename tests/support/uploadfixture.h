@@ -3,6 +3,7 @@
 #include "online/core/uploads.h"
 #include "tests/support/fakehttpservice.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -46,14 +47,16 @@ namespace UploadFixture
 QString secret();
 // Paths of the test service for the upload endpoints.
 QByteArray path(const char *endpoint); // "/index.php/Api/" + endpoint
-extern const char *const resultPath; // "Rank/uploadResult"
-extern const char *const recordPath;
-extern const char *const incrementPath;
-extern const char *const heatMapPath;
-extern const char *const logPath;
-extern const char *const webGroupPath;
+constexpr const char *resultPath = "Rank/uploadResult";
+constexpr const char *recordPath = "Record/uploadRecord";
+constexpr const char *incrementPath = "User/incrUserRecord";
+constexpr const char *heatMapPath = "HeatMap/addHeatMapInfo";
+constexpr const char *logPath = "PcLog/uploadLog";
+constexpr const char *webGroupPath = "Rank/sendToWebGroup";
 
 FakeHttpService::Fixture reply(int error, const QString &message, int delayMs = 0);
+// A reply whose message is the object as the service writes it.
+FakeHttpService::Fixture objectReply(const QJsonObject &object, int error = 0);
 FakeHttpService::Fixture status(int code);
 FakeHttpService::Fixture dropped();
 

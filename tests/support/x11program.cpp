@@ -33,9 +33,14 @@ QString SealedProgram::folder() const
     return m_dir.filePath(QStringLiteral("program"));
 }
 
+QString SealedProgram::home() const
+{
+    return m_dir.filePath(QStringLiteral("home"));
+}
+
 bool SealedProgram::prepare()
 {
-    if (!m_dir.isValid())
+    if (!m_dir.isValid() || !QDir().mkpath(home()))
         return false;
     for (const char *sub : { "CONFIG", "文章", "编码文件", "mb", "跟打进度", "skin", "Sound" }) {
         if (!QDir().mkpath(folder() + QLatin1Char('/') + QString::fromUtf8(sub)))
@@ -64,7 +69,7 @@ bool SealedProgram::writeSettings() const
 bool SealedProgram::start()
 {
     const QDir root(m_dir.path());
-    const QString home = root.filePath(QStringLiteral("home"));
+    const QString home = this->home();
     const QString runtime = root.filePath(QStringLiteral("runtime"));
     if (!QDir().mkpath(home) || !QDir().mkpath(runtime))
         return false;
@@ -84,6 +89,7 @@ bool SealedProgram::start()
     env.remove(QStringLiteral("XMODIFIERS"));
     // Its modules from its own folder, as installed.
     env.remove(QStringLiteral("XS_MODULE_DIR"));
+    env.insert(m_extraEnvironment);
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(folder());
     m_process.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
@@ -9,16 +10,19 @@ typedef struct _XDisplay Display;
 // The built program (XS_TEST_PROGRAM) as a user starts it, sealed: in a program folder of its
 // own with the data folders and its modules beside it, as installed, with a home, settings and
 // runtime folder that are not the user's, and keys straight from the keyboard (no input method
-// of the desktop). Another program (a benchmark's yardstick) can be started the same way.
+// of the desktop, unless the test gives it one). Another program (a benchmark's yardstick) can be started the same way.
 class SealedProgram
 {
 public:
     explicit SealedProgram(const QString &program = qEnvironmentVariable("XS_TEST_PROGRAM"));
     ~SealedProgram(); // ends it
 
-    // Makes the program folder, so a test can put its files there before the start.
+    // Makes the program folder and its home, so a test can put its files there before the start.
     bool prepare();
     QString folder() const;
+    QString home() const;
+    // Variables set for the program over its sealed ones (an input method's, for one).
+    void addEnvironment(const QProcessEnvironment &env) { m_extraEnvironment.insert(env); }
     // myApp's settings into the program folder's settings file.
     bool writeSettings() const;
     bool start();
@@ -41,6 +45,7 @@ private:
     QString m_program;
     QTemporaryDir m_dir;
     QProcess m_process;
+    QProcessEnvironment m_extraEnvironment;
 };
 
 // The user and system CPU time that process `pid` has used, in clock ticks; -1 when it cannot

@@ -81,7 +81,7 @@ void TestChartShot::typeText(const QString &text, int seed)
     for (int i = 0; i < text.size(); ++i) {
         const int k = (i + seed) % 12;
         for (int key = 0; key < keys[k]; ++key)
-            window().countKey(0x41 + (i + key) % 26);
+            session().countKey(0x41 + (i + key) % 26, entryPane()->hasFocus());
         m_fixture->now += steps[k];
         commitText(entryPane(), text.mid(i, 1));
         window().updateTimeInfo();

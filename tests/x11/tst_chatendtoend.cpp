@@ -3,9 +3,8 @@
 #include "mainwindow/frmmain.h"
 #include "platform/windowservices.h"
 #include "tests/support/fakechat.h"
-#include "tests/support/windowmanager.h"
+#include "tests/support/x11desktop.h"
 #include "tests/support/x11program.h"
-#include "tests/support/x11typist.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
@@ -40,10 +39,7 @@ private:
     // The program with myApp's settings, the clipboard holding a marker, started and in front.
     void startInFront(SealedProgram &program, Window &window);
 
-    Display *m_x = nullptr;
-    std::unique_ptr<X11Typist> m_typist;
-    std::unique_ptr<WindowServices> m_services;
-    WindowManager m_manager;
+    X11Desktop m_desktop;
 };
 
 namespace
@@ -59,26 +55,14 @@ const QString groupTranscript = QStringLiteral("群主 10:00:00\n春晓\n%1\n---
 
 void TestChatEndToEnd::initTestCase()
 {
-    QVERIFY2(QX11Info::isPlatformX11(), "needs the xcb platform and a display (Xvfb)");
-    QVERIFY2(
-        QFileInfo(qEnvironmentVariable("XS_TEST_PROGRAM")).isExecutable(), "XS_TEST_PROGRAM must name the program");
     QVERIFY2(!qEnvironmentVariableIsEmpty("XS_FAKE_CHAT"), "XS_FAKE_CHAT must name the fake chat program");
-    m_x = openTestConnection();
-    QVERIFY(m_x);
-    m_typist = std::make_unique<X11Typist>(m_x);
-    QVERIFY2(m_typist->ready(), "the display's keymap has no spare keycode");
-    m_services = openX11WindowServices();
-    QVERIFY(m_services);
-    QVERIFY(m_manager.start());
+    const QString missing = m_desktop.start();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void TestChatEndToEnd::cleanupTestCase()
 {
-    m_manager.stop();
-    m_services.reset();
-    m_typist.reset();
-    if (m_x)
-        XCloseDisplay(m_x);
+    m_desktop.stop();
 }
 
 void TestChatEndToEnd::startInFront(SealedProgram &program, Window &window)
@@ -87,10 +71,10 @@ void TestChatEndToEnd::startInFront(SealedProgram &program, Window &window)
     QVERIFY(program.writeSettings());
     QGuiApplication::clipboard()->setText(clipboardMarker);
     QVERIFY(program.start());
-    window = program.waitForWindow(m_x, titlePrefix);
+    window = program.waitForWindow(m_desktop.x, titlePrefix);
     QVERIFY2(window, qPrintable(program.output()));
-    QVERIFY(m_services->activate(window));
-    QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+    QVERIFY(m_desktop.services->activate(window));
+    QTRY_COMPARE(m_desktop.services->activeWindow(), WindowHandle(window));
     QTest::qWait(600); // the fade-in and the first layout
 }
 
@@ -125,7 +109,7 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
 
     // 换群 takes the title after the one chosen last (the first at the start): with the Latin
     // chat offered too, that would be the one below the Chinese chat, which came up last.
-    m_typist->tap(keySequence(QStringLiteral("{Return}")).first());
+    m_desktop.typist->tap(keySequence(QStringLiteral("{Return}")).first());
     QTest::qWait(300);
     if (closedBeforeThePost)
         chat.close();
@@ -135,7 +119,7 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     const QString text
         = prepareTypingText(frmMain::shortcutIntroduction(), myApp::Quchu, myApp::Tihuan, myApp::Pattern);
     QVERIFY(text.contains(QStringLiteral("回车换群")) && !text.contains(QLatin1Char('\n')));
-    m_typist->type(text);
+    m_desktop.typist->type(text);
     QString line;
     QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 30000);
     if (closedBeforeThePost) {
@@ -144,9 +128,9 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { line }, 30000);
         if (afterwards == QStringLiteral("激活跟打器"))
-            QTRY_COMPARE(m_services->activeWindow(), WindowHandle(window));
+            QTRY_COMPARE(m_desktop.services->activeWindow(), WindowHandle(window));
         else
-            QTRY_COMPARE(xWmState(m_x, Window(chat.window())), 3);
+            QTRY_COMPARE(xWmState(m_desktop.x, Window(chat.window())), 3);
     }
     QCOMPARE(latin.posted(), QStringList());
 }
@@ -165,18 +149,18 @@ void TestChatEndToEnd::aLoadedSegmentTypedToItsEndIsPosted()
     if (QTest::currentTestFailed())
         return;
 
-    m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
+    m_desktop.typist->tap(keySequence(QStringLiteral("{F5}")).first());
     QTest::qWait(300);
-    m_typist->tap(keySequence(QStringLiteral("{F4}")).first());
+    m_desktop.typist->tap(keySequence(QStringLiteral("{F4}")).first());
     // Loaded: the program is in front again (载文后 激活跟打器), its entry pane waiting.
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), groupTranscript, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_services->activeWindow(), WindowHandle(window), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.services->activeWindow(), WindowHandle(window), 5000);
     QTest::qWait(300);
     QCOMPARE(chat.posted(), QStringList());
 
     // Typed as xdotool types, which keeps the window manager busy with the keymap: it hands the
     // focus to the chat a good while after the text has ended.
-    m_typist->typeRemappingEachKey(prepareTypingText(verse, myApp::Quchu, myApp::Tihuan, myApp::Pattern));
+    m_desktop.typist->typeRemappingEachKey(prepareTypingText(verse, myApp::Quchu, myApp::Tihuan, myApp::Pattern));
     QString line;
     QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 10000);
     QVERIFY2(line.startsWith(QStringLiteral("第3段 ")), qPrintable(line));
@@ -208,11 +192,11 @@ void TestChatEndToEnd::aPostGivenUpIsReported()
     startInFront(program, window);
     if (QTest::currentTestFailed())
         return;
-    m_typist->tap(keySequence(QStringLiteral("{F5}")).first());
+    m_desktop.typist->tap(keySequence(QStringLiteral("{F5}")).first());
     QTest::qWait(300);
     if (!retitled.isEmpty()) {
         chat.retitle(retitled);
-        QTRY_COMPARE(SealedProgram::windowTitle(m_x, Window(chat.window())), retitled);
+        QTRY_COMPARE(SealedProgram::windowTitle(m_desktop.x, Window(chat.window())), retitled);
     }
 
     // The title bar of the program, where a notice shows in red.
@@ -240,7 +224,8 @@ void TestChatEndToEnd::aPostGivenUpIsReported()
         }
         return lines;
     };
-    m_typist->type(prepareTypingText(frmMain::shortcutIntroduction(), myApp::Quchu, myApp::Tihuan, myApp::Pattern));
+    m_desktop.typist->type(
+        prepareTypingText(frmMain::shortcutIntroduction(), myApp::Quchu, myApp::Tihuan, myApp::Pattern));
     QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().contains(QStringLiteral(" 校检:")), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(givenUp().size(), 1, 15000);
     QVERIFY2(

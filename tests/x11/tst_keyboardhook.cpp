@@ -1,5 +1,6 @@
 #include "platform/keyboardhook.h"
 #include "platform/core/keycodemap.h"
+#include "platform/windowservices.h"
 #include "tests/support/keysequence.h"
 #include "tests/support/xtest.h"
 
@@ -8,6 +9,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 #include <QtX11Extras/QX11Info>
+
+#include <atomic>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -31,6 +35,8 @@ private slots:
     void keysOfOtherWindowsAreSeenToo();
     void heldKeyIsOneRawPress();
     void uninstallAndReinstall();
+    void reinstallLosesNoKey();
+    void ownSynthesisedKeysAreNotReported();
 
 private:
     // A second X client, as another program (or the typist's keyboard) would be.
@@ -251,6 +257,69 @@ void TestKeyboardHook::uninstallAndReinstall()
     QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87, 69 }), 30000);
     QTest::qWait(150);
     QCOMPARE(m_keys, QList<int>({ 87, 69 })); // one selection, not two
+}
+
+void TestKeyboardHook::reinstallLosesNoKey()
+{
+    // The key watch reinstalls the hook while keys come fast (an input method's commit asks
+    // for it at nearly every word): a second client strikes keys all the while.
+    QCOMPARE(install(), 0);
+    constexpr int strokes = 400;
+    const int a = keySequence(QStringLiteral("a")).value(0).x11Keycode;
+    // Each stroke waits for the next reinstall to begin, so every one of them meets one,
+    // however fast either side runs.
+    std::atomic<int> reinstalls { 0 };
+    std::atomic<bool> done { false };
+    std::thread typist([&reinstalls, &done, a]() {
+        Display *x = XOpenDisplay(nullptr);
+        for (int i = 0; x && i < strokes; ++i) {
+            const int seen = reinstalls;
+            while (reinstalls == seen && !done)
+                std::this_thread::yield();
+            XTestFakeKeyEvent(x, unsigned(a), True, CurrentTime);
+            XTestFakeKeyEvent(x, unsigned(a), False, CurrentTime);
+            XSync(x, False);
+        }
+        if (x)
+            XCloseDisplay(x);
+        done = true;
+    });
+    int refused = 0;
+    while (!done) {
+        ++reinstalls;
+        refused += KeyboardHook::reinstall() != 0 ? 1 : 0;
+        QCoreApplication::processEvents();
+    }
+    typist.join();
+    QCOMPARE(refused, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys.size(), strokes, 5000);
+    QTest::qWait(150);
+    QCOMPARE(m_keys.count(65), strokes);
+}
+
+void TestKeyboardHook::ownSynthesisedKeysAreNotReported()
+{
+    // The program's own keys (the chat windows' Ctrl+V, Alt+S, Tab, Ctrl+A, Ctrl+C) go through
+    // its window services; another program's keys come through XTest all the same.
+    QCOMPARE(install(), 0);
+    const std::unique_ptr<WindowServices> services = openX11WindowServices();
+    QVERIFY(services);
+    type(QStringLiteral("x"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 88 }), 5000);
+    const auto pair = [&services](int modifier, int key) {
+        return services->keyDown(modifier) && services->keyDown(key) && services->keyUp(key)
+            && services->keyUp(modifier);
+    };
+    QVERIFY(pair(17, 86)); // Ctrl+V
+    QVERIFY(pair(18, 83)); // Alt+S
+    QVERIFY(services->keyDown(9) && services->keyUp(9));
+    QVERIFY(pair(17, 65)); // Ctrl+A
+    QVERIFY(pair(17, 67)); // Ctrl+C
+    // Another program's keys of the same keycodes are the user's.
+    type(QStringLiteral("{Ctrl+v}{Tab}"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys.size(), 4, 5000);
+    QTest::qWait(150);
+    QCOMPARE(m_keys, QList<int>({ 88, 162, 86, 9 }));
 }
 
 QTEST_MAIN(TestKeyboardHook)

@@ -55,36 +55,44 @@ QString phraseMarkerSymbols()
 
 bool CodeTable::load(const QString &path)
 {
-    beginParse();
-    const TextLineReader reader { [this]() { beginParse(); }, [this](QStringView line) { parseLine(line); } };
-    if (readTextFileLines(path, reader) != ReadRefusal::None) {
-        clear();
-        return false;
-    }
-    endParse();
-    return true;
+    return read(path) == ReadRefusal::None;
 }
 
 bool CodeTable::load(const QString &folder, const QString &name)
 {
-    const QString what = QStringLiteral("Code table");
-    const QString path = containedFileToRead(what, folder, name);
+    const QString path = pathToRead(folder, name);
     if (path.isEmpty()) {
         clear();
         return false;
     }
+    const ReadRefusal refusal = read(path);
+    logRefusal(name, refusal);
+    return refusal == ReadRefusal::None;
+}
+
+QString CodeTable::pathToRead(const QString &folder, const QString &name)
+{
+    return containedFileToRead(QStringLiteral("Code table"), folder, name);
+}
+
+ReadRefusal CodeTable::read(const QString &path)
+{
     beginParse();
     const TextLineReader reader { [this]() { beginParse(); }, [this](QStringView line) { parseLine(line); } };
     const ReadRefusal refusal = readTextFileLines(path, reader);
     if (refusal != ReadRefusal::None) {
-        // Between the check and the read the file may have changed; still one line.
-        if (refusal != ReadRefusal::Missing)
-            logRefusedFile(what, name, refusalText(refusal));
         clear();
-        return false;
+        return refusal;
     }
     endParse();
-    return true;
+    return ReadRefusal::None;
+}
+
+void CodeTable::logRefusal(const QString &name, ReadRefusal refusal)
+{
+    // Between the check and the read the file may have changed; still one line.
+    if (refusal != ReadRefusal::None && refusal != ReadRefusal::Missing)
+        logRefusedFile(QStringLiteral("Code table"), name, refusalText(refusal));
 }
 
 void CodeTable::clear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/textfile.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -49,6 +51,13 @@ public:
     // The table `name` (a setting) of `folder`: a name that leaves the folder, or a file that
     // is no regular file or too large, is logged in one line and loads as a missing table.
     bool load(const QString &folder, const QString &name);
+    // The same load in three steps, so that the read can run on another thread while the
+    // checks and the log stay on the caller's: the path of the table `name` of `folder`
+    // (empty after logging a refusal), the read of that path (any thread), and the log line
+    // of a refusal the read met.
+    static QString pathToRead(const QString &folder, const QString &name);
+    ReadRefusal read(const QString &path);
+    static void logRefusal(const QString &name, ReadRefusal refusal);
     // Same rules, from text already in memory.
     void parse(const QString &content);
     void clear();

@@ -1,4 +1,5 @@
 #include "mainwindow/core/codetable.h"
+#include "mainwindow/core/codetableloader.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testfolder.h"
 
@@ -19,6 +20,7 @@ private slots:
     void fileReadInPiecesIsItsText();
     void tableNamedBySettingStaysInItsFolder_data();
     void tableNamedBySettingStaysInItsFolder();
+    void loaderKeepsTheLatestLoad();
     void tagMarkers();
     void longPhrasesBeforeTheirParts();
     void tableOrderDecides();
@@ -167,6 +169,49 @@ void TestCodeTable::tableNamedBySettingStaysInItsFolder()
         QVERIFY(!log.lines.first().contains(QLatin1String("secret\"")));
         QVERIFY(!log.lines.first().contains(QLatin1Char('\n')));
     }
+
+    // Read on a thread of its own: the same table and the same one line.
+    CodeTable threaded;
+    threaded.parse(QStringLiteral("国\tl\n"));
+    CodeTableLoader loader(threaded);
+    QSignalSpy loaded(&loader, &CodeTableLoader::loaded);
+    LogCapture threadLog;
+    loader.load(QStringLiteral("编码文件"), name);
+    QVERIFY(!loader.isReady());
+    QCOMPARE(threaded.code(QStringLiteral("国")), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QVERIFY(loader.isReady());
+    QCOMPARE(threaded.code(QStringLiteral("中")), loads ? QStringLiteral("k") : QString());
+    QCOMPARE(threadLog.lines, log.lines);
+}
+
+void TestCodeTable::loaderKeepsTheLatestLoad()
+{
+    TestFolder folder;
+    QString big;
+    for (int i = 0; i < 200000; ++i)
+        big += QStringLiteral("词") + QString::number(i) + QStringLiteral("\tabc\n");
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/big.txt"), big.toUtf8() + "中\tbig\n"));
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/small.txt"), "中\tsmall\n"));
+    CodeTable t;
+    CodeTableLoader loader(t);
+    QSignalSpy loaded(&loader, &CodeTableLoader::loaded);
+    // A setting changed while the first table is read: the second one is the table.
+    loader.load(QStringLiteral("编码文件"), QStringLiteral("big.txt"));
+    loader.load(QStringLiteral("编码文件"), QStringLiteral("small.txt"));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("small"));
+    // The older read ends later and changes nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(loader.findChildren<QThread *>().isEmpty(), 60000);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("small"));
+
+    // A loader that goes while it reads waits for its read: nothing is left to write anywhere.
+    auto gone = std::make_unique<CodeTable>();
+    auto goingLoader = std::make_unique<CodeTableLoader>(*gone);
+    goingLoader->load(QStringLiteral("编码文件"), QStringLiteral("big.txt"));
+    goingLoader.reset();
+    gone.reset();
 }
 
 void TestCodeTable::tagMarkers()

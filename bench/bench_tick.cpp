@@ -12,6 +12,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QInputMethodEvent>
+#include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
@@ -41,6 +42,21 @@ double percentile(std::vector<double> v, double p)
 
 qint64 nowMs = 0;
 
+// Prints what one tick repaints: each widget that gets a paint event, with its region.
+class PaintLog : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent *>(event)->rect();
+            std::printf("  paint %s %s %dx%d at %d,%d\n", watched->metaObject()->className(),
+                qPrintable(watched->objectName()), r.width(), r.height(), r.x(), r.y());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,6 +79,13 @@ int main(int argc, char *argv[])
         text.append(gb.at((i * 7919) % 3000));
 
     myApp::ResetConfigToDefaults();
+    // XS_TICK_SETTINGS="ShiShi=0,BianSe=0": switches off for a comparison.
+    for (const QString &pair : qEnvironmentVariable("XS_TICK_SETTINGS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (pair.startsWith(QStringLiteral("ShiShi=")))
+            myApp::ShiShi = pair.endsWith(QLatin1Char('1'));
+        if (pair.startsWith(QStringLiteral("BianSe=")))
+            myApp::BianSe = pair.endsWith(QLatin1Char('1'));
+    }
     frmMain window;
     window.show();
     QApplication::processEvents();
@@ -77,18 +100,30 @@ int main(int argc, char *argv[])
         QApplication::sendEvent(window.ui->textEdit2, &event);
         QApplication::processEvents();
     }
-    std::vector<double> cpu;
+    std::vector<double> cpu, work;
     cpu.reserve(size_t(ticks));
+    work.reserve(size_t(ticks));
     for (int i = 0; i < ticks; ++i) {
         nowMs += 163;
         const double start = cpuMs();
         window.updateTimeInfo();
+        work.push_back(cpuMs() - start);
         QApplication::processEvents();
         cpu.push_back(cpuMs() - start);
+    }
+    if (qEnvironmentVariableIsSet("XS_TICK_PAINTS")) {
+        PaintLog log;
+        app.installEventFilter(&log);
+        std::printf("one tick paints:\n");
+        nowMs += 163;
+        window.updateTimeInfo();
+        QApplication::processEvents();
+        app.removeEventFilter(&log);
     }
     const double p50 = percentile(cpu, 0.5);
     std::printf("tick CPU over %d ticks: p25 %.3f ms, median %.3f ms, p75 %.3f ms, p90 %.3f ms (goal <= 0.5 ms)\n",
         ticks, percentile(cpu, 0.25), p50, percentile(cpu, 0.75), percentile(cpu, 0.9));
+    std::printf("of which the tick's own work (before the paint): median %.3f ms\n", percentile(work, 0.5));
     std::printf("at 1000/163 ticks a second: %.2f %% of a core from the ticks (goal <= 0.5 %%)\n", p50 * 100.0 / 163.0);
     return 0;
 }

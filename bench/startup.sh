@@ -33,7 +33,7 @@ measure() {
   local program="$1" title="$2" folder="$3"
   local start pid mapped rss ticks0 ticks1
   start=$(now_ms)
-  (cd "$folder" && exec "$program") >/dev/null 2>&1 &
+  (cd "$folder" && exec "$program") >"$work/last.log" 2>&1 &
   pid=$!
   mapped=""
   for _ in $(seq 2000); do
@@ -50,10 +50,16 @@ measure() {
   else
     sleep 1
   fi
+  if [[ ! -e "/proc/$pid/status" ]]; then
+    # Gone within the second (it did not start): told, and left out of the figures.
+    echo "a start of $program ended early: $(tail -n 3 "$work/last.log" | tr '\n' ' ')" >&2
+    echo "gone gone gone"
+    return
+  fi
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   ticks0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   sleep 1
-  ticks1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  ticks1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo "$ticks0")
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   echo "${mapped:-timeout} $rss $(( ticks1 - ticks0 ))"
 }
@@ -84,7 +90,7 @@ for i in $(seq "$RUNS"); do
   rm -rf "$work/config"
   shot_now=""; [[ $i == 1 ]] && shot_now="$shot"
   read -r m r t < <(measure "$program_dir/xingsuo" "星梭跟打器v1.82 " "$program_dir")
-  p_map+=("$m"); p_rss+=("$r"); p_idle+=("$t")
+  [[ "$m" != gone ]] && { p_map+=("$m"); p_rss+=("$r"); p_idle+=("$t"); }
   rm -rf "$work/config"
   if [[ -n "${XS_TABLE_LINES:-}" ]]; then
     shot_now=""
@@ -93,7 +99,7 @@ for i in $(seq "$RUNS"); do
     shot_now=""
     read -r m r t < <(measure "$BUILD/bench/barewindow" "bare window" "$work")
   fi
-  b_map+=("$m"); b_rss+=("$r"); b_idle+=("$t")
+  [[ "$m" != gone ]] && { b_map+=("$m"); b_rss+=("$r"); b_idle+=("$t"); }
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 

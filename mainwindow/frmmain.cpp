@@ -333,7 +333,7 @@ void frmMain::showResultColumn()
 void frmMain::clearResult()
 {
     for (int c = 0; c < ResultColumnCount; ++c)
-        resultsModel->setItem(resultRow, c, new QStandardItem());
+        putResultCell(resultsModel, resultRow, c, QString(), Qt::Alignment());
     showResultColumn();
 }
 

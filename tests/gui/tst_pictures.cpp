@@ -46,7 +46,7 @@ void TestPictures::initTestCase()
     QVERIFY(writePictureBomb(m_folder->filePath(QStringLiteral("skin/bomb.png"))));
     QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("skin/bomb.png"))).size() < 1024 * 1024);
     QVERIFY(m_folder->makeFifo(QStringLiteral("skin/fifo.png")));
-    QVERIFY(m_folder->makeSparseFile(QStringLiteral("skin/huge.png"), maxPictureBytes + 1));
+    QVERIFY(m_folder->makeSparseFile(QStringLiteral("skin/huge.png"), sheetPictureBounds.bytes + 1));
     QVERIFY(m_folder->writeFile(QStringLiteral("skin/text.png"), "not a picture"));
     QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("skin/folder.png"))));
     QVERIFY(writePicture(m_folder->filePath(QStringLiteral("../outside-red.png")), 8, Qt::red));

@@ -4,6 +4,7 @@
 // tick and its paint) over 1,000 ticks, and what that makes of a core at six ticks a second.
 // Run under Xvfb: build/bench/bench_tick [ticks]
 #include "app/core/myapp.h"
+#include "bench/benchfigures.h"
 #include "app/core/textfile.h"
 #include "mainwindow/frmmain.h"
 #include "resources/resources.h"
@@ -24,21 +25,6 @@
 
 namespace
 {
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * (v.size() - 1)))];
-}
 
 qint64 nowMs = 0;
 

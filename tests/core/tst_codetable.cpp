@@ -188,9 +188,12 @@ void TestCodeTable::tableNamedBySettingStaysInItsFolder()
 void TestCodeTable::loaderKeepsTheLatestLoad()
 {
     TestFolder folder;
-    QString big;
+    // A table that takes a while to read, made in one piece (growing it line by line copies it
+    // over and over under the sanitizers).
+    QStringList lines;
     for (int i = 0; i < 200000; ++i)
-        big += QStringLiteral("词") + QString::number(i) + QStringLiteral("\tabc\n");
+        lines << QStringLiteral("词") + QString::number(i) + QStringLiteral("\tabc");
+    const QString big = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     QVERIFY(folder.writeFile(QStringLiteral("编码文件/big.txt"), big.toUtf8() + "中\tbig\n"));
     QVERIFY(folder.writeFile(QStringLiteral("编码文件/small.txt"), "中\tsmall\n"));
     CodeTable t;

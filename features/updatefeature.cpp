@@ -125,5 +125,5 @@ bool UpdateFeature::askQuestion(const QString &text)
 void UpdateFeature::closeAndShowFolder()
 {
     context().window()->close();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramUpdate::downloadFolder()));
 }

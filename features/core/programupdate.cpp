@@ -102,6 +102,11 @@ QString shortcutPath(const QString &desktopFolder)
     return desktopFolder + QLatin1Char('/') + programTitle() + QStringLiteral(".exe - 快捷方式.lnk");
 }
 
+QString downloadFolder()
+{
+    return QDir::currentPath();
+}
+
 QString downloadAddressText(const QString &siteRoot, const QDate &today)
 {
     const qint64 days = QDate(2014, 12, 1).daysTo(today);
@@ -162,7 +167,7 @@ void ProgramUpdater::updateSlot()
         fail();
         return;
     }
-    const QString path = containedPath(QDir::currentPath(), t.fileName);
+    const QString path = containedPath(ProgramUpdate::downloadFolder(), t.fileName);
     auto file = std::make_unique<QSaveFile>(path);
     // Never written over something that is no regular file (a FIFO, a folder).
     if (path.isEmpty() || !regularFileOrNone(QStringLiteral("Update file"), path)

@@ -63,6 +63,10 @@ bool firstStartAfterUpdate(const QString &lastUpdateVersion, const QString &appV
 // The desktop shortcut's path in the desktop folder.
 QString shortcutPath(const QString &desktopFolder);
 
+// Where a download goes, and the folder shown after it: the folder the program was started in,
+// where it finds its other data folders too.
+QString downloadFolder();
+
 // 下载地址: the link to the package and the days since the first version (2014-12-01).
 QString downloadAddressText(const QString &siteRoot, const QDate &today);
 // 关于: the title and build date, then what the program is and where it runs.

@@ -229,9 +229,11 @@ void TestUpdateFeature::updateDownloadsAndRestarts()
     QCOMPARE(boxes, QStringList { QStringLiteral("下载成功，请解压软件目录下xs.7z文件") });
     QCOMPARE(m_fixture->folder().readFile(QStringLiteral("xs.7z")), package.body);
     QCOMPARE(myApp::LastUpdateVerion, QStringLiteral("v1.9"));
-    // 是: the window closes through its closing sequence and the program's folder opens.
+    // 是: the window closes through its closing sequence and the folder the package went into
+    // opens.
     QVERIFY(!window().isVisible());
-    QCOMPARE(m_opened.urls, QList<QUrl> { QUrl::fromLocalFile(QCoreApplication::applicationDirPath()) });
+    QCOMPARE(m_opened.urls, QList<QUrl> { QUrl::fromLocalFile(QDir::currentPath()) });
+    QVERIFY(QFileInfo::exists(QDir(m_opened.urls.first().toLocalFile()).filePath(QStringLiteral("xs.7z"))));
 }
 
 XS_WINDOW_TEST_MAIN(TestUpdateFeature)

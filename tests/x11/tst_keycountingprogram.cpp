@@ -164,6 +164,20 @@ void TestKeyCountingProgram::fastKeysUnderAnInputMethod()
     QVERIFY(startProgram(inputMethod.environment()));
     tap(QStringLiteral("{Alt+e}"));
 
+    // An input method loads its engine when the first keys reach it, later on a busy machine:
+    // a text is typed first, not counted, until one ends, so every counted run meets an input
+    // method that is ready. Escape drops what a half-ready engine may still compose.
+    bool ready = false;
+    for (int attempt = 0; attempt < 5 && !ready; ++attempt) {
+        tap(QStringLiteral("{Escape}"));
+        tap(QStringLiteral("{F3}"));
+        const QString marker = QStringLiteral("warm-up %1: no result yet").arg(attempt);
+        QGuiApplication::clipboard()->setText(marker);
+        m_desktop.typist->type(keys, 12);
+        ready = !waitForResultLine(marker).isEmpty();
+    }
+    QVERIFY2(ready, "the input method never turned the keys into the text");
+
     constexpr int runs = 10;
     QStringList counts;
     for (int run = 0; run < runs; ++run) {

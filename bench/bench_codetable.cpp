@@ -4,17 +4,87 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTextCodec>
 #include <QtCore/QTextStream>
 
 #include <cstdio>
 
+namespace
+{
+
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A table of `lines` lines as an installation made on Windows has it (GB18030, CR LF): words of
+// one to six characters, codes of one to four letters. Loaded once: how long, and how much
+// memory it takes against its size on disk (the peak while loading, and what stays).
+void largeTable(int lines)
+{
+    QRandomGenerator random(20150502);
+    QTextCodec *gb = QTextCodec::codecForName("GB18030");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        QString chunk;
+        for (int i = 0; i < lines; ++i) {
+            const int n = 1 + random.bounded(6);
+            for (int k = 0; k < n; ++k)
+                chunk += QChar(0x4E00 + random.bounded(20000));
+            chunk += QLatin1Char('\t');
+            const int m = 1 + random.bounded(4);
+            for (int k = 0; k < m; ++k)
+                chunk += QChar('a' + random.bounded(26));
+            chunk += QStringLiteral("\r\n");
+            if (chunk.size() > (1 << 20)) {
+                file.write(gb->fromUnicode(chunk));
+                chunk.clear();
+            }
+        }
+        file.write(gb->fromUnicode(chunk));
+    }
+    const double megabytes = QFileInfo(path).size() / 1e6;
+    const qint64 before = statusKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    CodeTable table;
+    table.load(path);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const qint64 after = statusKb("VmRSS:");
+    const qint64 peak = statusKb("VmHWM:");
+    std::printf("code table of %d lines, %.1f MB: load %.0f ms; memory %.1f MB kept (%.2f x its size), "
+                "%.1f MB at the peak (%.2f x)\n",
+        lines, megabytes, ms, (after - before) / 1e3, (after - before) / 1e3 / megabytes, (peak - before) / 1e3,
+        (peak - before) / 1e3 / megabytes);
+}
+
+} // namespace
+
 // Figures of the code table: loading a table of 100,000 lines, tagging a 500-character page
-// against it, the theoretical code length of that page, and code hints.
+// against it, the theoretical code length of that page, and code hints; then a large table
+// (1,500,000 lines, or the number given) for its load time and memory.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--large-only") {
+        largeTable(argc > 2 ? QByteArray(argv[2]).toInt() : 1500000);
+        return 0;
+    }
     QRandomGenerator random(20150501);
     const int lines = 100000;
     const QString table = generatedCodeTable(random, lines, false);
@@ -63,5 +133,6 @@ int main(int argc, char **argv)
     std::printf(
         "theoretical code length of the page: %.2f ms, 理论码长 %s\n", lengthMs / rounds, length.toUtf8().constData());
     std::printf("code hint: %.3f us per look-up (%d found)\n", hintUs, found);
+    largeTable(argc > 1 ? QByteArray(argv[1]).toInt() : 1500000);
     return 0;
 }

@@ -3,6 +3,7 @@
 // included. Run: build/bench/bench_drag [interval in ms between position writes, default the
 // program's own].
 #include "app/core/myapp.h"
+#include "bench/benchfigures.h"
 #include "features/frame.h"
 #include "mainwindow/frmmain.h"
 #include "resources/resources.h"
@@ -20,14 +21,6 @@
 
 namespace
 {
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1)))];
-}
 
 void send(QWidget *window, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
 {

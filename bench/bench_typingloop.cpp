@@ -2,6 +2,7 @@
 // the handler's median, p90 and p99, the time until the reference pane has painted, and the
 // CPU time per change. Run: build/bench/bench_typingloop (offscreen or under Xvfb).
 #include "app/core/myapp.h"
+#include "bench/benchfigures.h"
 #include "app/core/textfile.h"
 #include "mainwindow/frmmain.h"
 #include "resources/resources.h"
@@ -21,21 +22,6 @@
 
 namespace
 {
-
-double cpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * (v.size() - 1)))];
-}
 
 struct Figures {
     std::vector<double> handler, painted;

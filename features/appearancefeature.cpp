@@ -167,7 +167,7 @@ void AppearanceFeature::applyFullScreenBackground()
     if (restore.showPicture) {
         setStyleSheetIfNew(context().titleBar, noTitleBackground);
         setCommandText(Command::BackgroundImage, backgroundActionText(true));
-        setStyleSheetIfNew(context().window(), restore.windowSheet);
+        setPictureSheet(context().window(), restore.windowSheet);
     }
     setCommandText(Command::FullScreenBackground, restore.fullScreenText);
     applyBackgroundStyles();
@@ -175,7 +175,7 @@ void AppearanceFeature::applyFullScreenBackground()
 
 void AppearanceFeature::showRotationPicture(const QString &fileName)
 {
-    context().window()->setStyleSheet(backgroundImageSheet(fileName));
+    setPictureSheet(context().window(), backgroundImageSheet(fileName));
     applyBackgroundStyles();
     applyTextFont();
 }
@@ -193,7 +193,7 @@ void AppearanceFeature::backgroundImageSlot()
         applyTitleBarGradient();
     else
         context().titleBar->setStyleSheet(noTitleBackground);
-    context().window()->setStyleSheet(toggle.windowSheet);
+    setPictureSheet(context().window(), toggle.windowSheet);
     applyBackgroundStyles();
     applyTextFont();
     // Whether the characters carry the pane's colour follows the picture.

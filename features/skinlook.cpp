@@ -1,6 +1,7 @@
 #include "features/skinlook.h"
 
 #include "app/core/myapp.h"
+#include "app/picturefile.h"
 #include "features/core/appearance.h"
 #include "features/core/skins.h"
 #include "features/skinsheet.h"
@@ -33,6 +34,11 @@ void setStyleSheetIfNew(QWidget *widget, const QString &sheet)
 {
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
+}
+
+void setPictureSheet(QWidget *window, const QString &sheet)
+{
+    setStyleSheetIfNew(window, sheetWithFitPictures(QStringLiteral("Background"), sheet));
 }
 
 void applyReferencePaneStyle(QTextEdit *pane)

@@ -25,6 +25,9 @@ bool applySkinLook(QApplication &app, const SkinnedParts &parts, const QString &
 // Gives a widget a style sheet unless it has that one already: setting a sheet styles the
 // widget and everything under it anew, even when nothing changed.
 void setStyleSheetIfNew(QWidget *widget, const QString &sheet);
+// The same for the window's sheet of the background picture, whose picture is checked before
+// Qt decodes it (left out, with a line in the log, when it may not be shown).
+void setPictureSheet(QWidget *window, const QString &sheet);
 
 // The pane rule on the reference pane (Ztcd, Dbj) and on the entry pane (Ztcg, Gbj), and the
 // table rule (Tbj), from the settings and the current skin; a pane whose rule says "unchanged"

@@ -1,5 +1,6 @@
 #include "features/skinsheet.h"
 
+#include "app/picturefile.h"
 #include "features/core/skins.h"
 
 #include <QtCore/QDebug>
@@ -20,6 +21,8 @@ bool applySkinSheet(QApplication &app, const QString &name, const QString &appDi
         app.setPalette(QPalette(colour));
     else
         qWarning().noquote() << QStringLiteral("skin sheet %1 opens with no colour; palette kept").arg(name);
-    app.setStyleSheet(sheet.text);
+    // Its pictures are checked before Qt decodes any: one that may not be shown is left out,
+    // the rest of the sheet applies.
+    app.setStyleSheet(sheetWithFitPictures(QStringLiteral("Skin sheet ") + name, sheet.text));
     return true;
 }

@@ -6,12 +6,14 @@
 #include "mainwindow/core/typingsession.h"
 #include "mainwindow/typingwindow.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 
 TitleNoticeFeature::TitleNoticeFeature(MainWindowContext &context)
     : Feature(context)
-    , wait(&waitProcessingEvents)
+    , clock([]() { return QDeadlineTimer::current().deadline(); })
+    , wait([this](int ms) { waitProcessingEventsBy(ms, clock); })
 {
     connect(&context, &MainWindowContext::titleNoticeRequested, this, &TitleNoticeFeature::showTitleNotice);
     connect(&context, &MainWindowContext::windowTitleRequested, this, &TitleNoticeFeature::updateWindowTitle);

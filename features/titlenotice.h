@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/helpers.h"
 #include "mainwindow/feature.h"
 
 #include <QtCore/QString>
@@ -21,7 +22,9 @@ public:
     explicit TitleNoticeFeature(MainWindowContext &context);
     void attach(FeatureStage stage) override;
 
-    // How a timed notice waits: waitProcessingEvents (events keep running meanwhile).
+    // The clock a timed notice's wait counts by: the monotonic clock (tests give their own).
+    WaitClock clock;
+    // How a timed notice waits: waitProcessingEventsBy the clock (events keep running meanwhile).
     std::function<void(int ms)> wait;
 
 public slots:

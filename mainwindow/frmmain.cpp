@@ -9,6 +9,7 @@
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
+#include "mainwindow/firstpaint.h"
 #include "mainwindow/resultsheader.h"
 #include "mainwindow/statuscell.h"
 
@@ -76,7 +77,16 @@ frmMain::frmMain(QWidget *parent)
     connect(&m_context, &MainWindowContext::keyTablesRebuildRequested, this, &frmMain::buildKeyTables);
     // Made before the first stage: they register their commands and the services they give.
     m_features = attachFeatures(m_context);
-    loadCodeTable();
+    // The code table is read once the window is on the screen; its hints and phrases join
+    // the text when it is there.
+    connect(&m_session.codeTableLoader, &CodeTableLoader::loaded, this, [this]() {
+        if (ui->textEdit2->toPlainText().isEmpty())
+            taggedPhrase();
+        // A hint asked for while the table was read showed none: it is shown now.
+        if (m_session.codeTableLoader.wasAskedWhileLoading())
+            showCodeHint();
+    });
+    afterFirstPaint(this, [this]() { loadCodeTable(); });
     attachStage(FeatureStage::Timers);
     layoutInit();
     // The records label and buttons; the record days until the service names them.
@@ -323,7 +333,7 @@ void frmMain::showResultColumn()
 void frmMain::clearResult()
 {
     for (int c = 0; c < ResultColumnCount; ++c)
-        resultsModel->setItem(resultRow, c, new QStandardItem());
+        putResultCell(resultsModel, resultRow, c, QString(), Qt::Alignment());
     showResultColumn();
 }
 

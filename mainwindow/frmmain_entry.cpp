@@ -169,17 +169,29 @@ void frmMain::updateResultRow()
         fillResultRow();
     else
         clearResult();
-    if (!myApp::BianSe)
+    // A cell keeps its item while its text stays: the colour is set, or cleared as a fresh
+    // cell has none, here.
+    const auto paint = [this](int column, RowColour colour) {
+        QStandardItem *item = resultsModel->item(resultRow, column);
+        if (!item)
+            return;
+        if (colour == RowColour::Unchanged) {
+            if (item->data(Qt::ForegroundRole).isValid())
+                item->setData(QVariant(), Qt::ForegroundRole);
+            return;
+        }
+        const QBrush brush(colour == RowColour::Red ? Qt::red : colour == RowColour::Green ? Qt::green : Qt::blue);
+        if (item->foreground() != brush)
+            item->setForeground(brush);
+    };
+    if (!myApp::BianSe) {
+        for (int column : { SpeedColumn, KeystrokeColumn, CodeLengthColumn })
+            paint(column, RowColour::Unchanged);
         return;
+    }
     const ResultRowStyle style = ResultRowStyle::of(leadingNumber(resultsModel->item(resultRow, SpeedColumn)),
         leadingNumber(resultsModel->item(resultRow, KeystrokeColumn)),
         leadingNumber(resultsModel->item(resultRow, CodeLengthColumn)));
-    const auto paint = [this](int column, RowColour colour) {
-        QStandardItem *item = resultsModel->item(resultRow, column);
-        if (!item || colour == RowColour::Unchanged)
-            return;
-        item->setForeground(colour == RowColour::Red ? Qt::red : colour == RowColour::Green ? Qt::green : Qt::blue);
-    };
     paint(SpeedColumn, style.speed);
     paint(KeystrokeColumn, style.keystroke);
     paint(CodeLengthColumn, style.codeLength);

@@ -8,6 +8,7 @@
 #include "app/core/deployconfig.h"
 #include "app/core/helpers.h"
 #include "app/core/myapp.h"
+#include "mainwindow/resultsheader.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -17,9 +18,7 @@
 
 void frmMain::setResultCell(int column, const QString &text)
 {
-    auto *item = new QStandardItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    resultsModel->setItem(resultRow, column, item);
+    putResultCell(resultsModel, resultRow, column, text, Qt::AlignCenter);
 }
 
 void frmMain::showMetricButtons()

@@ -117,7 +117,7 @@ void frmMain::countWrongCharacters()
 
 void frmMain::loadCodeTable()
 {
-    m_session.codeTable.load(QStringLiteral("编码文件"), myApp::BianMa);
+    m_session.codeTableLoader.load(QStringLiteral("编码文件"), myApp::BianMa);
 }
 
 void frmMain::showCodeHint()
@@ -127,6 +127,7 @@ void frmMain::showCodeHint()
         return;
     if (m_reference->page().isEmpty())
         return;
+    s.codeTableLoader.noteAskedWhileLoading();
     const QString hint = s.codeTable.hintFor(m_reference->page(), ui->textEdit2->toPlainText(), myApp::Bmcolor);
     updateWindowTitle(QStringLiteral("编码提示: ") + hint + s.extraHintText);
     s.extraHintText.clear();

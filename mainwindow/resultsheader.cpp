@@ -1,6 +1,7 @@
 #include "mainwindow/resultsheader.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QStyleOptionHeader>
 
 ResultsHeader::ResultsHeader(Qt::Orientation orientation, QWidget *parent)
@@ -44,4 +45,15 @@ QSize ResultsHeader::sectionSizeFromContents(int logicalIndex) const
     if (isSortIndicatorShown())
         option.sortIndicator = QStyleOptionHeader::SortDown;
     return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}
+
+void putResultCell(QStandardItemModel *model, int row, int column, const QString &text, Qt::Alignment alignment)
+{
+    const QStandardItem *held = model->item(row, column);
+    if (held && held->text() == text && held->textAlignment() == alignment)
+        return;
+    auto *item = new QStandardItem(text);
+    if (alignment != Qt::Alignment())
+        item->setTextAlignment(alignment);
+    model->setItem(row, column, item);
 }

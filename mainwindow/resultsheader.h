@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QHeaderView>
 
+class QStandardItemModel;
+
 // A header of the results table. Qt measures every header section in bold, so that a
 // highlighted (bold) section still fits; for a Chinese label that loads the bold face of the
 // CJK font at start, only to measure. A label of Han characters only is measured in the
@@ -21,3 +23,8 @@ public:
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 };
+
+// Puts a cell of the results table: a fresh item with the text and alignment, unless the one
+// there already reads so (it keeps its colour, which the row's colouring sets or clears). The
+// clock sets the whole row at every tick; a cell that did not change is then not repainted.
+void putResultCell(QStandardItemModel *model, int row, int column, const QString &text, Qt::Alignment alignment);

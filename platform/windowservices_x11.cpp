@@ -1,5 +1,6 @@
 #include "platform/windowservices.h"
 
+#include "platform/compoundtext.h"
 #include "platform/core/keycodemap.h"
 #include "platform/keyboardhook.h"
 
@@ -104,7 +105,6 @@ private:
     Cookies ask(xcb_window_t window);
     Facts collect(const Cookies &cookies);
     QString decodeTitle(xcb_get_property_reply_t *netWmName, xcb_get_property_reply_t *wmName);
-    QString decodeCompoundText(const QByteArray &bytes);
 
     // The manager's client list, when a manager that keeps one runs.
     std::optional<QVector<xcb_window_t>> clientList();
@@ -172,43 +172,20 @@ X11WindowServices::Facts X11WindowServices::collect(const Cookies &c)
 
 QString X11WindowServices::decodeTitle(xcb_get_property_reply_t *netWmName, xcb_get_property_reply_t *wmName)
 {
-    auto bytes = [](xcb_get_property_reply_t *reply) {
-        return QByteArray(
+    auto property = [this](xcb_get_property_reply_t *reply) {
+        TitleProperty p;
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            return p;
+        p.type = reply->type == m_utf8String ? TitleProperty::Utf8
+            : reply->type == m_compoundText  ? TitleProperty::CompoundText
+                                             : TitleProperty::Other;
+        p.format = reply->format;
+        p.bytes = QByteArray(
             static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        return p;
     };
-    if (netWmName && netWmName->type == m_utf8String && netWmName->format == 8)
-        return boundedWindowTitle(QString::fromUtf8(bytes(netWmName)));
-    if (!wmName || wmName->format != 8 || wmName->type == XCB_ATOM_NONE)
-        return QString();
-    const QByteArray value = bytes(wmName);
-    if (wmName->type == m_utf8String)
-        return boundedWindowTitle(QString::fromUtf8(value));
-    if (wmName->type == m_compoundText)
-        return boundedWindowTitle(decodeCompoundText(value));
-    // STRING, and anything a client calls otherwise: ICCCM's STRING is Latin-1.
-    return boundedWindowTitle(QString::fromLatin1(value));
-}
-
-QString X11WindowServices::decodeCompoundText(const QByteArray &bytes)
-{
-    // Compound text without escape sequences is Latin-1; Xlib converts the rest.
-    if (!bytes.contains('\x1b'))
-        return QString::fromLatin1(bytes);
-    XTextProperty property;
-    property.value = reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData()));
-    property.encoding = Atom(m_compoundText);
-    property.format = 8;
-    property.nitems = static_cast<unsigned long>(bytes.size());
-    char **list = nullptr;
-    int count = 0;
-    QString text;
-    if (Xutf8TextPropertyToTextList(m_display, &property, &list, &count) >= 0 && list) {
-        for (int i = 0; i < count; ++i)
-            text += QString::fromUtf8(list[i]);
-        XFreeStringList(list);
-        return text;
-    }
-    return QString::fromLatin1(bytes);
+    return decodeWindowTitle(property(netWmName), property(wmName),
+        [this](const QByteArray &bytes) { return compoundTextToUtf8(m_display, bytes); });
 }
 
 std::optional<QVector<xcb_window_t>> X11WindowServices::windowListProperty(xcb_window_t window, xcb_atom_t property)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format, then runs the stages asked for (all by default):
+# Installs what is missing, checks the format, then runs the stages asked for (all by default),
+# each whatever the others gave, and fails at the end when the format or any stage failed:
 #   normal  Release build in build/ and the whole test suite
 #   asan    the same sources with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
 #           and the whole suite there: any report fails
@@ -22,11 +23,6 @@ done
 install_packages
 
 cd "$ROOT"
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find app mainwindow features sending online tools platform tests bench -name '*.cpp' -o -name '*.h')
-if ! clang-format --dry-run --Werror "${sources[@]}"; then
-  echo "Unformatted files: run clang-format -i on the files above." >&2
-  exit 1
-fi
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=offscreen
@@ -52,9 +48,15 @@ start_display() {
 }
 
 # A stage runs inside an if, where bash ignores errexit: each step says when it failed.
+# The tests that failed go into the summary at the end, where a long log cannot hide them.
 run_suite() {
   start_display || return 1
-  (cd "$1" && ctest --output-on-failure --parallel "$JOBS" --timeout 300)
+  rm -f "$1/Testing/Temporary/LastTestsFailed.log"
+  if (cd "$1" && ctest --output-on-failure --parallel "$JOBS" --timeout 300); then
+    return 0
+  fi
+  failures+=("tests in $(basename "$1"): $(sed 's/^[0-9]*://' "$1/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | paste -sd ' ')")
+  return 1
 }
 
 stage_normal() {
@@ -81,6 +83,8 @@ stage_fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DXS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
   cmake --build "$dir" --parallel "$JOBS" || return 1
   rm -rf "$dir/runs"
+  # The window titles' compound text goes through Xlib, which needs a display.
+  start_display || return 1
   local pids=() names=()
   for target in "$dir"/tests/fuzz/fuzz_*; do
     [[ -x "$target" && -f "$target" ]] || continue
@@ -103,6 +107,7 @@ stage_fuzz() {
       continue
     fi
     failed=1
+    failures+=("fuzz target $name")
     echo "$name FAILED:" >&2
     grep -E -A30 'ERROR:|fuzz check failed|runtime error' "$dir/runs/$name/log" | head -60 >&2
     for input in "$dir/runs/$name"/crash-* "$dir/runs/$name"/leak-* "$dir/runs/$name"/timeout-* "$dir/runs/$name"/oom-*; do
@@ -113,19 +118,41 @@ stage_fuzz() {
   return $failed
 }
 
+check_format() {
+  local sources
+  mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find app mainwindow features sending online tools platform tests bench -name '*.cpp' -o -name '*.h')
+  if ! clang-format --dry-run --Werror "${sources[@]}"; then
+    echo "Unformatted files: run clang-format -i on the files above." >&2
+    return 1
+  fi
+}
+
+# Every stage runs whatever an earlier one gave, so one failing test hides none of the others;
+# the summary says how each went, and the script fails at the end when any did.
+results=()
 times=()
+failures=()
 status=0
-for stage in "${stages[@]}"; do
+for stage in format "${stages[@]}"; do
   start=$(date +%s)
   echo "=== $stage ==="
-  if ! "stage_$stage"; then
-    status=1
+  if [[ $stage == format ]]; then
+    check_format && outcome=passed || outcome=FAILED
+  else
+    "stage_$stage" && outcome=passed || outcome=FAILED
   fi
+  [[ $outcome == FAILED ]] && status=1
+  results+=("$stage $outcome")
   times+=("$stage $(($(date +%s) - start)) s")
-  [[ $status -ne 0 ]] && break
+done
+echo "=== summary ==="
+printf '%s\n' "${results[@]}"
+for failure in "${failures[@]}"; do
+  echo "failed: $failure"
 done
 echo "Stage times: $(
   IFS=,
   echo "${times[*]}"
 )"
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

@@ -17,11 +17,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 
+    // The log first: what reading the settings has to say (a settings file that is refused)
+    // belongs there too.
+    qInstallMessageHandler(logMessageHandler);
     myApp::ReadConfig();
     applyHighDpiSetting(myApp::SupportHighDpiScalingMode);
     QApplication app(argc, argv);
     XsResources::init();
-    qInstallMessageHandler(logMessageHandler);
     // Read once, after the log is in place: a deployment without a site root or signing
     // material says so there, once.
     WebService::configureFromDeployment(DeployConfig::defaultPath());

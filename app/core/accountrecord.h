@@ -28,8 +28,11 @@ double totalMinutes(double totalSeconds);
 // Jilu 0: Day := today. Returns true when a field changed.
 bool applyDayRules(const QDate &today);
 
-// The folder that holds the record's file in the native store: files that belong with the
-// account record (what is kept for the account between runs) go beside it.
+// The record's file: the file of the user's native settings store of organisation "XS Helper"
+// and application "XS" (an INI file under the user's configuration folder).
+QString storePath();
+// The folder that holds it: files that belong with the account record (what is kept for the
+// account between runs) go beside it.
 QString storeFolder();
 
 } // namespace AccountRecord

@@ -2,6 +2,7 @@
 
 #include "app/core/myapp.h"
 #include "app/core/aestextcipher.h"
+#include "app/core/textfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -41,7 +42,8 @@ std::optional<StoredForm> storeSecret(
 using DeploymentValue = std::function<QString(const char *key)>;
 DeploymentValue readDeployment(const QString &path, bool *reported = nullptr, const char *consequence = nullptr)
 {
-    if (!QFileInfo::exists(path)) {
+    // A file that is refused reads as a missing one (and the refusal is said once).
+    if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Deployment file"), path)) {
         if (reported && !*reported) {
             *reported = true;
             qWarning("%s is missing: %s", qUtf8Printable(path), consequence);
@@ -134,7 +136,7 @@ bool DeployConfig::write(const QString &path, const Material &m)
         if (!sign)
             return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!regularFileOrNone(QStringLiteral("Deployment file"), path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     // QSettings keeps the file's other groups and keys and replaces it whole when writing.
     QSettings file(path, QSettings::IniFormat);

@@ -28,26 +28,32 @@ bool warnIfNotWritten(bool written, const QString &what)
 
 void waitProcessingEvents(int ms)
 {
-    if (ms <= 0)
-        return;
     QElapsedTimer clock;
     clock.start();
+    waitProcessingEventsBy(ms, [&clock]() { return clock.elapsed(); });
+}
+
+void waitProcessingEventsBy(int ms, const WaitClock &clock)
+{
+    if (ms <= 0)
+        return;
+    const qint64 start = clock();
     if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
         QThread::msleep(ulong(ms));
         return;
     }
     // The wake-up timer bounds each slice; WaitForMoreEvents lets the dispatcher sleep until an
-    // event or the timer arrives instead of polling.
+    // event or the timer arrives instead of polling. The events waiting when the wait begins are
+    // handled even when the thread got the processor only after the time was up.
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    for (;;) {
-        const qint64 left = ms - clock.elapsed();
-        if (left <= 0)
-            break;
-        wake.start(int(qMin<qint64>(left, 100)));
+    qint64 left = ms;
+    do {
+        wake.start(int(qBound<qint64>(0, left, 100)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
+        left = ms - (clock() - start);
+    } while (left > 0);
 }
 
 QString letterToKeyCode(const QString &letter)

@@ -1,11 +1,15 @@
 #include "app/core/logmessage.h"
 
+#include "app/core/textfile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QTextStream>
+
+#include <cstdio>
 
 QString logFilePath()
 {
@@ -43,6 +47,17 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext &context, const 
     static QMutex mutex;
     QMutexLocker lock(&mutex);
     const QString text = formatLogLine(type, context.file, context.line, message, QDateTime::currentDateTime());
+    // A FIFO (or a device, a folder) in the log's place would block the program at its first
+    // line: such a log is not opened, and what it would hold goes to the standard error.
+    if (!isRegularFileOrNone(logFilePath())) {
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            fprintf(stderr, "Log file \"%s\" not used: not a regular file\n", qUtf8Printable(logFilePath()));
+        }
+        fprintf(stderr, "%s\n", qUtf8Printable(text));
+        return;
+    }
     QFile file(logFilePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         // A missing CONFIG folder would otherwise lose every line of the run.

@@ -1,5 +1,7 @@
 #include "app/core/myapp.h"
+
 #include "app/core/settingstable.h"
+#include "app/core/textfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -184,7 +186,7 @@ void myApp::ResetConfigToDefaults()
 void myApp::ReadConfig()
 {
     const QString path = settingsFilePath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) || !regularFileOrNone(QStringLiteral("Settings file"), path))
         return;
     QSettings store(path, QSettings::IniFormat);
     store.beginGroup(configGroup);
@@ -198,6 +200,8 @@ void myApp::ReadConfig()
 bool myApp::WriteConfig()
 {
     const QString path = settingsFilePath();
+    if (!regularFileOrNone(QStringLiteral("Settings file"), path))
+        return false;
     QDir().mkpath(QFileInfo(path).path());
     // QSettings writes through a temporary file that replaces the old one, so a crash
     // mid-write leaves the previous settings whole.

@@ -15,8 +15,11 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTextCodec>
 #include <QtCore/QVector>
+
+#include <optional>
 
 // Statistics and account record, progress record and file helpers.
 int myApp::Jilu = 0;
@@ -42,9 +45,8 @@ const QString recordApplication = QStringLiteral("XS");
 const QString recordGroup = QStringLiteral("XsConfig");
 
 // A protected key as stored: the protected form when it is one, a plain text unchanged.
-QString readProtected(const QSettings &store, const QString &key)
+QString readProtected(const QString &key, const QString &stored)
 {
-    const QString stored = store.value(key).toString();
     if (!Credentials::isProtected(stored))
         return stored; // a record written before protection was in use
     QString plain;
@@ -98,26 +100,35 @@ QTextCodec *utf8Codec()
 
 void myApp::ReadAccountRecord()
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, recordOrganisation, recordApplication);
-    store.beginGroup(recordGroup);
-    Jilu = store.value(QStringLiteral("Jilu")).toInt();
-    TempJilu = store.value(QStringLiteral("TempJilu")).toInt();
-    Totaljs = store.value(QStringLiteral("Totaljs")).toInt();
-    Totalti = store.value(QStringLiteral("Totalti")).toDouble();
-    Totalco = store.value(QStringLiteral("Totalco")).toInt();
-    Day = store.value(QStringLiteral("Day")).toString();
-    Day2 = store.value(QStringLiteral("Day2")).toString();
-    CurrentUserId = store.value(QStringLiteral("CurrentUserId")).toString();
-    CurrentUserName = store.value(QStringLiteral("CurrentUserName")).toString();
-    CurrentUserPwd = readProtected(store, QStringLiteral("CurrentUserPwd"));
-    Token = readProtected(store, QStringLiteral("Token"));
-    Uuid = store.value(QStringLiteral("Uuid")).toString();
-    store.endGroup();
+    const QString path = AccountRecord::storePath();
+    // A file that is refused reads as none: every field empty.
+    std::optional<QSettings> store;
+    if (regularFileOrNone(QStringLiteral("Account record"), path))
+        store.emplace(path, QSettings::IniFormat);
+    const auto value = [&store](const char *key) {
+        return store ? store->value(recordGroup + QLatin1Char('/') + QLatin1String(key)) : QVariant();
+    };
+    Jilu = value("Jilu").toInt();
+    TempJilu = value("TempJilu").toInt();
+    Totaljs = value("Totaljs").toInt();
+    Totalti = value("Totalti").toDouble();
+    Totalco = value("Totalco").toInt();
+    Day = value("Day").toString();
+    Day2 = value("Day2").toString();
+    CurrentUserId = value("CurrentUserId").toString();
+    CurrentUserName = value("CurrentUserName").toString();
+    CurrentUserPwd = readProtected(QStringLiteral("CurrentUserPwd"), value("CurrentUserPwd").toString());
+    Token = readProtected(QStringLiteral("Token"), value("Token").toString());
+    Uuid = value("Uuid").toString();
 }
 
 bool myApp::WriteAccountRecord()
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, recordOrganisation, recordApplication);
+    const QString path = AccountRecord::storePath();
+    if (!regularFileOrNone(QStringLiteral("Account record"), path))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings store(path, QSettings::IniFormat);
     store.beginGroup(recordGroup);
     store.setValue(QStringLiteral("Jilu"), Jilu);
     store.setValue(QStringLiteral("TempJilu"), TempJilu);
@@ -303,10 +314,18 @@ bool applyDayRules(const QDate &today)
     return changed;
 }
 
+QString storePath()
+{
+    // Where Qt's native store keeps the user's settings of this organisation and application on
+    // this platform, named directly: a QSettings of the native format would also open the
+    // organisation's fallback file, and opens every file before a check could refuse one.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+        + recordOrganisation + QLatin1Char('/') + recordApplication + QStringLiteral(".conf");
+}
+
 QString storeFolder()
 {
-    const QSettings store(QSettings::NativeFormat, QSettings::UserScope, recordOrganisation, recordApplication);
-    return QFileInfo(store.fileName()).absolutePath();
+    return QFileInfo(storePath()).absolutePath();
 }
 
 } // namespace AccountRecord

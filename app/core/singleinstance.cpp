@@ -1,5 +1,7 @@
 #include "app/core/singleinstance.h"
 
+#include "app/core/textfile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QLockFile>
 #include <QtCore/QStandardPaths>
@@ -27,6 +29,10 @@ QString SingleInstance::lockPath() const
 bool SingleInstance::tryAcquire()
 {
     if (m_lock && m_lock->isLocked())
+        return true;
+    // The lock reads a lock file that it cannot take over, and would wait for ever on a FIFO:
+    // one in its place is left alone, and the program starts as if no lock were there.
+    if (!regularFileOrNone(QStringLiteral("Single-instance lock"), m_path))
         return true;
     m_lock = std::make_unique<QLockFile>(m_path);
     // Age alone never makes the lock stale; only an owner that no longer runs does.

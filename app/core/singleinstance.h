@@ -13,7 +13,8 @@ class SingleInstance
 public:
     explicit SingleInstance(const QString &key, const QString &folder = QString());
     ~SingleInstance();
-    // True when this process now holds the guard.
+    // True when this process now holds the guard, or when something other than a file stands
+    // in the lock's place (said in the log): the program then runs without the guard.
     bool tryAcquire();
     QString lockPath() const;
 

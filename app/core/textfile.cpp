@@ -4,7 +4,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QTextCodec>
 
 namespace
@@ -24,23 +27,37 @@ QString decodeWith(const char *codecName, const QByteArray &bytes, int skip)
     return codec->toUnicode(bytes.constData() + skip, bytes.size() - skip, &state);
 }
 
+// The codec that a byte-order mark at the start of `bytes` names, and the mark's length; no
+// codec without a mark.
+struct ByteOrderMark {
+    const char *codec = nullptr;
+    int length = 0;
+};
+ByteOrderMark byteOrderMark(const QByteArray &bytes)
+{
+    // The 4-byte UTF-32 LE mark begins like UTF-16 LE's, so it is tested first.
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
+        return { "UTF-8", 3 };
+    if (startsWith(bytes, "\xFF\xFE\x00\x00", 4))
+        return { "UTF-32LE", 4 };
+    if (startsWith(bytes, "\x00\x00\xFE\xFF", 4))
+        return { "UTF-32BE", 4 };
+    if (startsWith(bytes, "\xFF\xFE", 2))
+        return { "UTF-16LE", 2 };
+    if (startsWith(bytes, "\xFE\xFF", 2))
+        return { "UTF-16BE", 2 };
+    return {};
+}
+
 } // namespace
 
 QString decodeText(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    // Byte-order marks; the 4-byte UTF-32 LE mark begins like UTF-16 LE's, so it is tested first.
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3))
-        return decodeWith("UTF-8", bytes, 3);
-    if (startsWith(bytes, "\xFF\xFE\x00\x00", 4))
-        return decodeWith("UTF-32LE", bytes, 4);
-    if (startsWith(bytes, "\x00\x00\xFE\xFF", 4))
-        return decodeWith("UTF-32BE", bytes, 4);
-    if (startsWith(bytes, "\xFF\xFE", 2))
-        return decodeWith("UTF-16LE", bytes, 2);
-    if (startsWith(bytes, "\xFE\xFF", 2))
-        return decodeWith("UTF-16BE", bytes, 2);
+    const ByteOrderMark mark = byteOrderMark(bytes);
+    if (mark.codec)
+        return decodeWith(mark.codec, bytes, mark.length);
 
     QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
@@ -89,8 +106,19 @@ ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxByte
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadRefusal::Unreadable;
-    // Read one byte past the cap: a file that grew since the check is still refused.
-    *bytes = file.read(maxBytes + 1);
+    // As much as the file holds, in one piece when it holds what it did when it was checked
+    // (a read of the cap itself would take that much memory for any small file), and up to one
+    // byte past the cap, so a file that grew since the check is still refused.
+    for (;;) {
+        const qint64 wanted
+            = qMin<qint64>(maxBytes + 1 - bytes->size(), qMax<qint64>(file.size() - bytes->size() + 1, 4096));
+        if (wanted <= 0)
+            break;
+        const QByteArray piece = file.read(wanted);
+        if (piece.isEmpty())
+            break;
+        *bytes += piece;
+    }
     if (bytes->size() > maxBytes) {
         bytes->clear();
         return ReadRefusal::TooLarge;
@@ -113,6 +141,106 @@ QString readTextFile(const QString &path, bool *ok, LineEnds lineEnds, ReadRefus
     if (lineEnds == LineEnds::Text)
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
+}
+
+void forEachLine(QStringView text, const std::function<void(QStringView line)> &line)
+{
+    int from = 0;
+    for (int end = text.indexOf(QLatin1Char('\n')); end >= 0; end = text.indexOf(QLatin1Char('\n'), from)) {
+        line(text.mid(from, end - from));
+        from = end + 1;
+    }
+    if (from < text.size())
+        line(text.mid(from));
+}
+
+namespace
+{
+
+// One pass over a file with one codec, lines out. A pass stops at the first byte that does not
+// fit the codec: the pass that proves a file UTF-8 then gives way to GB18030, and any other
+// gives way to the whole file decoded at once, as decodeText() does it (the codecs' stand-ins
+// for bad bytes may differ where a piece ends).
+enum class Pass { Done, BadBytes, Refused };
+
+Pass decodeLines(QFile &file, QTextCodec *codec, int skip, const TextLineReader &reader, qint64 maxBytes,
+    qint64 chunkBytes, ReadRefusal *refusal)
+{
+    // The byte-order mark is no part of the text.
+    if (!file.seek(skip)) {
+        *refusal = ReadRefusal::Unreadable;
+        return Pass::Refused;
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QString pending; // the start of a line whose end has not been read
+    qint64 total = skip;
+    for (;;) {
+        const QByteArray bytes = file.read(chunkBytes);
+        if (bytes.isEmpty())
+            break;
+        total += bytes.size();
+        // A file that grew since the check is still refused.
+        if (total > maxBytes) {
+            *refusal = ReadRefusal::TooLarge;
+            return Pass::Refused;
+        }
+        pending += codec->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars != 0)
+            return Pass::BadBytes;
+        int from = 0;
+        for (int end = pending.indexOf(QLatin1Char('\n')); end >= 0; end = pending.indexOf(QLatin1Char('\n'), from)) {
+            QStringView line(pending.constData() + from, end - from);
+            // Text mode: the CR of a CR LF goes with the line end.
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            reader.line(line);
+            from = end + 1;
+        }
+        pending.remove(0, from);
+    }
+    if (state.remainingChars != 0)
+        return Pass::BadBytes;
+    if (!pending.isEmpty())
+        reader.line(QStringView(pending));
+    return Pass::Done;
+}
+
+} // namespace
+
+ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader, qint64 maxBytes, qint64 chunkBytes)
+{
+    const ReadRefusal unfit = fileRefusal(path, maxBytes);
+    if (unfit != ReadRefusal::None)
+        return unfit;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadRefusal::Unreadable;
+    // The byte-order mark decides, as in decodeText().
+    const ByteOrderMark mark = byteOrderMark(file.peek(4));
+    const char *codecName = mark.codec;
+    const int skip = mark.length;
+    ReadRefusal refusal = ReadRefusal::None;
+    Pass pass = Pass::BadBytes;
+    if (codecName) {
+        pass = decodeLines(file, QTextCodec::codecForName(codecName), skip, reader, maxBytes, chunkBytes, &refusal);
+    } else {
+        pass = decodeLines(file, QTextCodec::codecForName("UTF-8"), 0, reader, maxBytes, chunkBytes, &refusal);
+        if (pass == Pass::BadBytes) {
+            reader.restart();
+            pass = decodeLines(file, QTextCodec::codecForName("GB18030"), 0, reader, maxBytes, chunkBytes, &refusal);
+        }
+    }
+    if (pass == Pass::BadBytes) {
+        // A damaged file: read whole, as readTextFile() reads it.
+        reader.restart();
+        bool ok = false;
+        const QString text = readTextFile(path, &ok, LineEnds::Text, &refusal);
+        if (!ok)
+            return refusal;
+        forEachLine(text, reader.line);
+        return ReadRefusal::None;
+    }
+    return pass == Pass::Done ? ReadRefusal::None : refusal;
 }
 
 QString containedPath(const QString &folder, const QString &name)
@@ -187,8 +315,33 @@ QString readContainedTextFile(
     return text;
 }
 
+bool isRegularFileOrNone(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+bool regularFileOrNone(const QString &what, const QString &path)
+{
+    if (isRegularFileOrNone(path))
+        return true;
+    // Settings are written after every change: one line for the path, not one for each write.
+    static QMutex mutex;
+    static QSet<QString> reported;
+    QMutexLocker lock(&mutex);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!reported.contains(absolute)) {
+        reported.insert(absolute);
+        qWarning().noquote().nospace() << what << " \"" << path
+                                       << "\" not used: " << refusalText(ReadRefusal::NotRegular);
+    }
+    return false;
+}
+
 bool writeTextFileUtf8(const QString &path, const QString &text)
 {
+    if (!regularFileOrNone(QStringLiteral("Text file"), path))
+        return false;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return false;

@@ -2,6 +2,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
+
+#include <functional>
 
 // The one text reader and writer of the program.
 
@@ -36,6 +39,24 @@ ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxByte
 QString readTextFile(
     const QString &path, bool *ok = nullptr, LineEnds lineEnds = LineEnds::Text, ReadRefusal *refusal = nullptr);
 
+// Hands each line of `text` to `line`, without its "\n", as splitting at "\n" gives them but
+// with no line after a final "\n" (so the empty text has none).
+void forEachLine(QStringView text, const std::function<void(QStringView line)> &line);
+
+// Reads a text file as readTextFile() reads it (the same decoding, in text mode), a piece at a
+// time, handing each line to `line` without its line end, as splitting the whole text at "\n"
+// would give them (no line after a final line end). A large file is never whole in memory.
+// When a file without a byte-order mark turns out not to be UTF-8 after lines were handed
+// out, `restart` is called and every line comes again, decoded as GB18030. Returns why the file
+// was not read (None when it was); lines handed out before a refusal are to be forgotten.
+// chunkBytes: how much is read at a time (tests make it small).
+struct TextLineReader {
+    std::function<void()> restart;
+    std::function<void(QStringView line)> line;
+};
+ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader, qint64 maxBytes = maxReadFileBytes,
+    qint64 chunkBytes = 256 * 1024);
+
 // The absolute path of `name` (a file name from a setting, a listing or outside text) inside
 // `folder`, after following links; empty when it would resolve outside the folder, names the
 // folder itself or is empty. An absolute name is judged as it stands. A name that does not
@@ -59,9 +80,20 @@ QString containedFileToRead(const QString &what, const QString &folder, const QS
 QString readContainedTextFile(const QString &what, const QString &folder, const QString &name, bool *ok = nullptr,
     ReadRefusal *refusal = nullptr);
 
+// Whether `path` names a regular file or nothing at all (a link counts as what it points to).
+bool isRegularFileOrNone(const QString &path);
+
+// The same for a file that the program opens by its name (settings, records, the log, a key,
+// a file it writes): anything else in its place, a FIFO, a device or a folder, would block the
+// program or never end, so it is refused. The log says so once for each path ("<what>
+// "<path>" not used: not a regular file"), the caller goes on as for a missing file, and
+// nothing is ever written in its place.
+bool regularFileOrNone(const QString &what, const QString &path);
+
 // Replaces the content of a text file with `text` in UTF-8 without a byte-order mark, line ends
 // unchanged, through QSaveFile (a crash mid-write leaves the old file whole). A missing folder
-// is created. True when the file was written.
+// is created; anything but a regular file in the file's place is left as it is (see
+// regularFileOrNone). True when the file was written.
 bool writeTextFileUtf8(const QString &path, const QString &text);
 
 // Makes a title (from a web text, a chat window, the user) safe as one file name inside its

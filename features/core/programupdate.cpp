@@ -169,7 +169,9 @@ void ProgramUpdater::updateSlot()
     }
     const QString path = containedPath(ProgramUpdate::downloadFolder(), t.fileName);
     auto file = std::make_unique<QSaveFile>(path);
-    if (path.isEmpty() || !file->open(QIODevice::WriteOnly)) {
+    // Never written over something that is no regular file (a FIFO, a folder).
+    if (path.isEmpty() || !regularFileOrNone(QStringLiteral("Update file"), path)
+        || !file->open(QIODevice::WriteOnly)) {
         qDebug("file open error");
         fail();
         return;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/core/textfile.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QStringView>
 #include <QtCore/QVector>
 
 // What phrase tagging found in the current text. A tag stands for one phrase: the tag
@@ -24,9 +27,21 @@ struct PhraseTagging {
 // The symbols from which both markers are drawn, in order of preference.
 QString phraseMarkerSymbols();
 
+// One line of a code table that counts for something: its word, then its code, stand one after
+// the other in the table's characters from `start`; the code ends where the next entry begins.
+struct CodeTableLine {
+    quint32 start = 0;
+    quint32 wordLength = 0;
+    quint32 lineAndUse = 0; // the 1-based line number, and its uses in the top bits
+};
+// Moved, not copied, when the entries grow: a large table never stands twice in memory.
+Q_DECLARE_TYPEINFO(CodeTableLine, Q_PRIMITIVE_TYPE);
+
 // The code table ("编码文件/" + BianMa): one word and its code per line, separated by white
 // space. Parsed once into memory whenever the table or its setting changes; the hint, the
-// phrase tagging and the theoretical code length all read the parsed form.
+// phrase tagging and the theoretical code length all read the parsed form. A file is read a
+// piece at a time and kept compact (the words and codes in one text, a few numbers a line),
+// so a table takes about twice its size on disk, also while it is read.
 class CodeTable
 {
 public:
@@ -36,6 +51,13 @@ public:
     // The table `name` (a setting) of `folder`: a name that leaves the folder, or a file that
     // is no regular file or too large, is logged in one line and loads as a missing table.
     bool load(const QString &folder, const QString &name);
+    // The same load in three steps, so that the read can run on another thread while the
+    // checks and the log stay on the caller's: the path of the table `name` of `folder`
+    // (empty after logging a refusal), the read of that path (any thread), and the log line
+    // of a refusal the read met.
+    static QString pathToRead(const QString &folder, const QString &name);
+    ReadRefusal read(const QString &path);
+    static void logRefusal(const QString &name, ReadRefusal refusal);
     // Same rules, from text already in memory.
     void parse(const QString &content);
     void clear();
@@ -57,21 +79,27 @@ public:
     QString theoreticalCodeLength(const QString &text) const;
 
 private:
-    // Parses what was read; a file not read empties the table. Returns `read`.
-    bool take(const QString &content, bool read);
-    struct TagEntry {
-        QString word;
-        QString code;
-        int line = 0;
-        quint32 firstPair = 0; // first two UTF-16 units, to skip words the text cannot hold
+    using Entry = CodeTableLine;
+    enum Use : quint32 {
+        Tag = 1u << 31, // a word of two or more characters: a phrase to tag
+        Hint = 1u << 30, // exactly a word and a code: a hint (when it has a code)
+        Length = 1u << 29, // such a line without "_" in its word: a step of the code length
+        LineMask = (1u << 29) - 1,
     };
-    struct LengthEntry {
-        QString word;
-        QString code;
-    };
-    QHash<QString, QString> m_hints;
-    QVector<TagEntry> m_tagEntries;
-    QVector<LengthEntry> m_lengthEntries;
+    void beginParse();
+    void parseLine(QStringView line);
+    void endParse();
+    QStringView wordOf(int entry) const;
+    QStringView codeOf(int entry) const;
+    // The entry whose code is the word's hint, or -1.
+    int hintEntry(QStringView word) const;
+
+    QString m_chars;
+    QVector<Entry> m_entries;
+    // The entries with a hint, one for each word (its first line with a code), hashed by
+    // word: entry + 1, or 0 for a free slot.
+    QVector<quint32> m_hintIndex;
+    int m_lineNumber = 0;
     // The last line with white space had exactly two parts (a well-formed table).
     bool m_lastSpacedLineWellFormed = false;
     bool m_loaded = false;

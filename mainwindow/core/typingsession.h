@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/core/codetable.h"
+#include "mainwindow/core/codetableloader.h"
 #include "mainwindow/core/collections.h"
 #include "mainwindow/core/keycounter.h"
 #include "mainwindow/core/metrics.h"
@@ -190,6 +191,8 @@ public:
 
     // Code hints, phrases and the collections' checks.
     CodeTable codeTable;
+    // Reads codeTable after the window is shown, and again when its setting changes.
+    CodeTableLoader codeTableLoader { codeTable };
     PhraseTagging phraseTagging;
     QString extraHintText;
     WrongCharCheck wrongCharCheck;

@@ -37,6 +37,7 @@ struct State {
     QString keyPath;
     QByteArray key;
     QString keyLoadedFrom;
+    QString keyRefusedAt; // said once in the log
     int probe = -1; // -1 not probed, 0 no Secret Service, 1 one answers
     bool secretServiceAllowed = true;
     // name -> (plain value, stored form) of the last value protected or unprotected, so that a
@@ -101,6 +102,16 @@ bool loadKey(bool create)
     if (!s.key.isEmpty() && s.keyLoadedFrom == path)
         return true;
     forgetKey();
+    // A FIFO or a device in the key's place would block the program or never end: it is not
+    // opened, and no key is written over it.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        if (s.keyRefusedAt != path) {
+            s.keyRefusedAt = path;
+            qWarning(
+                "Credential key file %s not used: not a regular file", qUtf8Printable(QDir::toNativeSeparators(path)));
+        }
+        return false;
+    }
     QFile file(path);
     if (file.exists()) {
         if (file.open(QIODevice::ReadOnly)) {
@@ -290,7 +301,8 @@ bool unprotect(const QString &name, const QString &stored, QString *plain)
             reportUnprotectFailure(name, "wrong key or damaged value");
             return false;
         }
-        *plain = QString::fromUtf8(bytes);
+        // With its length: QString::fromUtf8(QByteArray) would stop at a NUL inside the value.
+        *plain = QString::fromUtf8(bytes.constData(), bytes.size());
         OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     } else {
         reportUnprotectFailure(name, "unknown protected form");

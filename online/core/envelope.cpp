@@ -30,4 +30,16 @@ std::optional<ApiResult> read(int status, const QByteArray &body)
     return ApiResult(code, object.value(QLatin1String("msg")).toString());
 }
 
+bool confirms(int status, const QByteArray &body)
+{
+    if (status != 200)
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonValue code = document.object().value(QLatin1String("error"));
+    return code.isDouble() && code.toDouble() == 0;
+}
+
 } // namespace Envelope

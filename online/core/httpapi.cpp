@@ -26,6 +26,7 @@ void HttpAPI::onReplyFinished(QNetworkReply *, const QByteArray &body, int statu
 {
     // A copy: the callback may start another call on this object, which replaces the member.
     const ApiCallback cb = callback;
+    m_replyConfirmed = Envelope::confirms(status, body);
     if (!cb)
         return;
     const std::optional<ApiResult> result = Envelope::read(status, body);

@@ -49,7 +49,13 @@ public:
     void uploadRecord(ApiCallback cb, const EndpointSources &s);
 
     ApiCallback callback;
+    // Whether the last reply confirms what was sent (Envelope::confirms); set before the
+    // callback runs.
+    bool replyConfirmed() const { return m_replyConfirmed; }
 
 protected:
     void onReplyFinished(QNetworkReply *reply, const QByteArray &body, int status) override;
+
+private:
+    bool m_replyConfirmed = false;
 };

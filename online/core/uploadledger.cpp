@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
@@ -14,6 +15,7 @@
 namespace
 {
 
+const QString ledgerWhat = QStringLiteral("Unconfirmed records");
 // The file is small: a few numbers per account. Anything larger is not ours.
 constexpr qint64 maxLedgerBytes = 1024 * 1024;
 // Seconds of typing no account reaches: a larger value in the file is not a sound one.
@@ -33,6 +35,12 @@ double seconds(const QByteArray &field)
     return ok && std::isfinite(s) && s >= 0 && s <= maxSeconds ? s : 0;
 }
 
+// The shortest text that reads back as the same number: "1.826", not "1.8260000000000001".
+QByteArray secondsText(double seconds)
+{
+    return QByteArray::number(seconds, 'g', QLocale::FloatingPointShortest);
+}
+
 int boundedSum(qint64 sum)
 {
     return int(qBound<qint64>(0, sum, std::numeric_limits<int>::max()));
@@ -44,7 +52,7 @@ UploadLedger::UploadLedger(QString path)
     : m_path(std::move(path))
 {
     QByteArray bytes;
-    if (readFileBytes(m_path, &bytes, maxLedgerBytes) == ReadRefusal::None)
+    if (regularFileOrNone(ledgerWhat, m_path) && readFileBytes(m_path, &bytes, maxLedgerBytes) == ReadRefusal::None)
         m_accounts = parse(bytes);
 }
 
@@ -101,6 +109,10 @@ void UploadLedger::write(const QHash<QString, RecordIncrements> &accounts)
     }
     // What is held here counts, also when the file cannot be written: the run keeps it.
     m_accounts = kept;
+    if (!regularFileOrNone(ledgerWhat, m_path)) {
+        m_written = false;
+        return;
+    }
     if (kept.isEmpty()) {
         m_written = !QFileInfo::exists(m_path) || QFile::remove(m_path);
         return;
@@ -135,8 +147,8 @@ QByteArray UploadLedger::serialise(const QHash<QString, RecordIncrements> &accou
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
         const RecordIncrements &r = it.value();
         bytes += QUrl::toPercentEncoding(it.key()) + ' ' + QByteArray::number(r.dailyChars) + ' '
-            + QByteArray::number(r.keystrokes) + ' ' + QByteArray::number(r.seconds, 'g', 17) + ' '
-            + QByteArray::number(r.wordNum) + '\n';
+            + QByteArray::number(r.keystrokes) + ' ' + secondsText(r.seconds) + ' ' + QByteArray::number(r.wordNum)
+            + '\n';
     }
     return bytes;
 }

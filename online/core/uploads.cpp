@@ -16,12 +16,6 @@ namespace
 const QString loginFirst = QStringLiteral("请先登录！（软件最大化后点击顶部菜单右侧登录按钮）");
 const QString networkError = QStringLiteral("网络错误！");
 
-// The last (error, message) pair decides; error 0 is success.
-bool confirmed(bool ok, const QList<ApiResult> &results)
-{
-    return ok && !results.isEmpty() && results.last().first == 0;
-}
-
 // A page that the browser may be given: an http or https address with a host. A message of
 // the service that is anything else (file:, javascript:, a text) is never opened.
 bool isWebPage(const QUrl &url)
@@ -59,7 +53,7 @@ QString Uploads::currentAccount()
 }
 
 HttpAPI *Uploads::start(HttpAPI *&member, void (HttpAPI::*call)(ApiCallback, const EndpointSources &),
-    const EndpointSources &sources, ApiCallback handler)
+    const EndpointSources &sources, ReplyHandler handler)
 {
     auto *api = new HttpAPI;
     api->setTransferTimeout(transferTimeoutMs);
@@ -73,7 +67,7 @@ HttpAPI *Uploads::start(HttpAPI *&member, void (HttpAPI::*call)(ApiCallback, con
             // while the window goes, which must not delete the request under its own reply.
             if (self)
                 self->m_requests.removeAll(api);
-            handler(ok, results);
+            handler(ok, results, api->replyConfirmed());
             // A later request may have replaced the member.
             if (self && *slot == api)
                 *slot = nullptr;
@@ -183,7 +177,7 @@ void Uploads::typingOver()
     sent.isGameMapChallenge = s.text.isGameMapChallenge;
     sent.correctionNote = correctionNote(uploadFacts());
     start(uploadResultApi, &HttpAPI::uploadResult, sources,
-        [this, sent](bool ok, QList<ApiResult> results) { onUploadResultReply(sent, ok, results); });
+        [this, sent](bool ok, const QList<ApiResult> &results, bool) { onUploadResultReply(sent, ok, results); });
 }
 
 void Uploads::onUploadResultReply(const SentResult &sent, bool ok, const QList<ApiResult> &results)
@@ -235,8 +229,7 @@ void Uploads::sendIncrements(HttpAPI *&member, void (HttpAPI::*call)(ApiCallback
     sources.incrTotalTime = batch.increments.seconds;
     sources.incrTotalWordNum = batch.increments.wordNum;
     const quint64 id = batch.id;
-    start(member, call, sources, [this, id, reportOutcome](bool ok, QList<ApiResult> results) {
-        const bool done = confirmed(ok, results);
+    start(member, call, sources, [this, id, reportOutcome](bool, const QList<ApiResult> &, bool done) {
         if (done)
             m_ledger.confirm(id);
         else
@@ -285,17 +278,18 @@ void Uploads::addHeatMapInfo()
 {
     // Decided for each request: only the one the user asked for may open a page.
     const bool requested = heatMapOpenRequested == 1;
-    start(heatMapApi, &HttpAPI::addHeatMapInfo, resultSources(), [this, requested](bool ok, QList<ApiResult> results) {
-        if (requested)
-            heatMapOpenRequested = -1;
-        if (!ok) {
-            // The automatic upload after a text fails without a word.
+    start(heatMapApi, &HttpAPI::addHeatMapInfo, resultSources(),
+        [this, requested](bool ok, const QList<ApiResult> &results, bool) {
             if (requested)
-                m_host.showTitleNotice(QStringLiteral("网络异常！"), -1);
-            return;
-        }
-        onHeatMapReply(requested, results);
-    });
+                heatMapOpenRequested = -1;
+            if (!ok) {
+                // The automatic upload after a text fails without a word.
+                if (requested)
+                    m_host.showTitleNotice(QStringLiteral("网络异常！"), -1);
+                return;
+            }
+            onHeatMapReply(requested, results);
+        });
 }
 
 void Uploads::onHeatMapReply(bool requested, const QList<ApiResult> &results)
@@ -330,8 +324,8 @@ void Uploads::uploadLog()
     sources.pendingLogText = pendingLogText;
     const QString path = logPath;
     const QByteArray sent = snapshot->bytes;
-    start(uploadLogApi, &HttpAPI::uploadLog, sources, [path, sent](bool ok, QList<ApiResult> results) {
-        if (confirmed(ok, results))
+    start(uploadLogApi, &HttpAPI::uploadLog, sources, [path, sent](bool, const QList<ApiResult> &, bool confirmed) {
+        if (confirmed)
             UploadLog::removeSent(path, sent);
     });
 }
@@ -349,7 +343,7 @@ void Uploads::sendToWebGroup()
     // The line of the text, not whatever the clipboard holds by now.
     sources.resultLine = m_session.resultLine;
     start(webGroupApi, &HttpAPI::sendToWebGroup, sources,
-        [this](bool ok, QList<ApiResult> results) { onSendToWebGroupReply(ok, results); });
+        [this](bool ok, const QList<ApiResult> &results, bool) { onSendToWebGroupReply(ok, results); });
 }
 
 void Uploads::onSendToWebGroupReply(bool ok, const QList<ApiResult> &results)

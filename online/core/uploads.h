@@ -12,6 +12,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+#include <functional>
+
 class HttpAPI;
 class TypingSession;
 
@@ -131,10 +133,13 @@ private:
     // account; the reply confirms or releases them.
     void sendIncrements(HttpAPI *&member, void (HttpAPI::*call)(ApiCallback, const EndpointSources &),
         EndpointSources sources, bool reportOutcome);
+    // A reply as the uploads read it: the client's outcome, and whether it confirms what was
+    // sent (see HttpAPI::replyConfirmed), which alone lets the ledger or the log let go of it.
+    using ReplyHandler = std::function<void(bool ok, const QList<ApiResult> &results, bool confirmed)>;
     // A new request in `member`: its handler runs once, then the request is released and the
     // member cleared while it still holds it.
     HttpAPI *start(HttpAPI *&member, void (HttpAPI::*call)(ApiCallback, const EndpointSources &),
-        const EndpointSources &sources, ApiCallback handler);
+        const EndpointSources &sources, ReplyHandler handler);
     // The sources of the finished text and its result.
     EndpointSources resultSources() const;
     void openSignedPage(const QString &path);

@@ -46,6 +46,11 @@ Opened open(const QString &path)
         result.error = QStringLiteral("%1 is missing").arg(QDir::toNativeSeparators(path));
         return result;
     }
+    // The loader would wait for ever on a FIFO in a module's place.
+    if (!QFileInfo(path).isFile()) {
+        result.error = QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(path));
+        return result;
+    }
     auto library = std::make_shared<QLibrary>(path);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load()) {

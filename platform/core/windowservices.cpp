@@ -10,6 +10,28 @@ QString boundedWindowTitle(const QString &title)
     return title.left(length);
 }
 
+QString decodeWindowTitle(
+    const TitleProperty &netWmName, const TitleProperty &wmName, const CompoundTextDecoder &compound)
+{
+    if (netWmName.type == TitleProperty::Utf8 && netWmName.format == 8)
+        return boundedWindowTitle(QString::fromUtf8(netWmName.bytes));
+    if (wmName.type == TitleProperty::Missing || wmName.format != 8)
+        return QString();
+    switch (wmName.type) {
+    case TitleProperty::Utf8:
+        return boundedWindowTitle(QString::fromUtf8(wmName.bytes));
+    case TitleProperty::CompoundText: {
+        // Compound text without escape sequences is Latin-1.
+        if (!wmName.bytes.contains('\x1b') || !compound)
+            return boundedWindowTitle(QString::fromLatin1(wmName.bytes));
+        const std::optional<QString> text = compound(wmName.bytes);
+        return boundedWindowTitle(text ? *text : QString::fromLatin1(wmName.bytes));
+    }
+    default:
+        return boundedWindowTitle(QString::fromLatin1(wmName.bytes));
+    }
+}
+
 WindowServices::~WindowServices() = default;
 
 QVector<TopLevelWindow> UnavailableWindowServices::topLevelWindows()

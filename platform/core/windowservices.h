@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <optional>
 
 // The window services the chat-window integration drives other programs' windows with: the
@@ -30,6 +32,22 @@ struct TopLevelWindow {
 // 10,000 wide characters holds, and a bound on what another program can make us read.
 constexpr int maxWindowTitleLength = 9999;
 QString boundedWindowTitle(const QString &title);
+
+// A title property of a window as the display gave it: what it says its bytes are, its
+// format (bits a unit) and its bytes.
+struct TitleProperty {
+    enum Type { Missing, Utf8, CompoundText, Other }; // Other: STRING and anything a client calls otherwise
+    Type type = Missing;
+    int format = 0;
+    QByteArray bytes;
+};
+// Compound text with escape sequences as text (Xlib converts it); nothing when it cannot.
+using CompoundTextDecoder = std::function<std::optional<QString>(const QByteArray &bytes)>;
+// A window's title, bounded: _NET_WM_NAME when it is UTF-8 of 8-bit units, else WM_NAME read by
+// its type (UTF-8; compound text, which is Latin-1 without escape sequences and through
+// `compound` with them; ICCCM's STRING, and anything else, as Latin-1); empty without either.
+QString decodeWindowTitle(
+    const TitleProperty &netWmName, const TitleProperty &wmName, const CompoundTextDecoder &compound);
 
 class WindowServices
 {

@@ -413,18 +413,27 @@ void SendingForm::sendAll()
     send();
 }
 
-void SendingForm::titlesReplied(const WebReply &reply)
+std::optional<QStringList> webTitlesOf(const WebReply &reply)
 {
     if (!reply.ok || reply.error != 0)
-        return;
+        return std::nullopt;
     const QJsonDocument document = parseReply(reply.message);
     if (!document.isArray())
-        return;
+        return std::nullopt;
     QStringList titles;
     for (const QJsonValue &value : document.array()) {
         if (value.isString())
             titles << value.toString();
     }
+    return titles;
+}
+
+void SendingForm::titlesReplied(const WebReply &reply)
+{
+    const std::optional<QStringList> listed = webTitlesOf(reply);
+    if (!listed)
+        return;
+    const QStringList &titles = *listed;
     m_webTitles = titles;
     for (const QString &title : qAsConst(titles))
         m_rows.append({ SourceRole::WebTitle, title, QString() });

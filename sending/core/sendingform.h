@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // What a row of the source list is. Rows are told apart by role and index, never by their
 // text: an article named "剪切板.txt" is an article.
@@ -54,6 +55,10 @@ public:
 
 // The sending window's logic: its sources, the preview, the text tools, the web texts and
 // the send. Each public function is one slot or step of the window.
+// The titles of the list of web texts in a reply of the service: the texts of a JSON array in a
+// success reply, in order (members of another type skipped); nothing for any other reply.
+std::optional<QStringList> webTitlesOf(const WebReply &reply);
+
 class SendingForm
 {
 public:

@@ -1,4 +1,5 @@
 #include "mainwindow/core/codetable.h"
+#include "mainwindow/core/codetableloader.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testfolder.h"
 
@@ -16,8 +17,10 @@ private slots:
     void hintOfTheNextCharacter();
     void missingTableGivesNothing();
     void tableSavedOnWindowsReads();
+    void fileReadInPiecesIsItsText();
     void tableNamedBySettingStaysInItsFolder_data();
     void tableNamedBySettingStaysInItsFolder();
+    void loaderKeepsTheLatestLoad();
     void tagMarkers();
     void longPhrasesBeforeTheirParts();
     void tableOrderDecides();
@@ -90,6 +93,38 @@ void TestCodeTable::tableSavedOnWindowsReads()
     QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("k"));
 }
 
+void TestCodeTable::fileReadInPiecesIsItsText()
+{
+    // A table larger than a piece of reading, as a Windows installation keeps it: what it gives
+    // is what its whole text parsed gives, lines after the first piece included.
+    TestFolder folder;
+    QString text;
+    for (int i = 0; i < 40000; ++i) {
+        const QString word = QString(QChar(0x4E00 + i % 5000)) + QChar(0x4E00 + (i * 7) % 5000);
+        text += word + (i % 3 ? QStringLiteral("\t") : QStringLiteral("  ")) + QString::number(i, 36)
+            + (i % 11 ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    }
+    QVERIFY(
+        folder.writeFile(QStringLiteral("编码文件/86.txt"), QTextCodec::codecForName("GB18030")->fromUnicode(text)));
+    CodeTable fromFile;
+    QVERIFY(fromFile.load(QStringLiteral("编码文件"), QStringLiteral("86.txt")));
+    CodeTable fromText;
+    fromText.parse(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    for (int i = 0; i < 40000; i += 997) {
+        const QString word = QString(QChar(0x4E00 + i % 5000)) + QChar(0x4E00 + (i * 7) % 5000);
+        QCOMPARE(fromFile.code(word), fromText.code(word));
+        QVERIFY(!fromFile.code(word).isEmpty());
+    }
+    const QString typed = QStringLiteral("一丁七万丈三上下丌不与丏") + QChar(0x4E00 + 39999 % 5000)
+        + QChar(0x4E00 + (39999 * 7) % 5000);
+    const PhraseTagging a = fromFile.tagPhrases(typed, typed);
+    const PhraseTagging b = fromText.tagPhrases(typed, typed);
+    QCOMPARE(a.phraseTags, b.phraseTags);
+    QCOMPARE(a.phraseToCode, b.phraseToCode);
+    QVERIFY(!a.phraseTags.isEmpty());
+    QCOMPARE(fromFile.theoreticalCodeLength(typed), fromText.theoreticalCodeLength(typed));
+}
+
 void TestCodeTable::tableNamedBySettingStaysInItsFolder_data()
 {
     QTest::addColumn<QString>("name");
@@ -134,6 +169,52 @@ void TestCodeTable::tableNamedBySettingStaysInItsFolder()
         QVERIFY(!log.lines.first().contains(QLatin1String("secret\"")));
         QVERIFY(!log.lines.first().contains(QLatin1Char('\n')));
     }
+
+    // Read on a thread of its own: the same table and the same one line.
+    CodeTable threaded;
+    threaded.parse(QStringLiteral("国\tl\n"));
+    CodeTableLoader loader(threaded);
+    QSignalSpy loaded(&loader, &CodeTableLoader::loaded);
+    LogCapture threadLog;
+    loader.load(QStringLiteral("编码文件"), name);
+    QVERIFY(!loader.isReady());
+    QCOMPARE(threaded.code(QStringLiteral("国")), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QVERIFY(loader.isReady());
+    QCOMPARE(threaded.code(QStringLiteral("中")), loads ? QStringLiteral("k") : QString());
+    QCOMPARE(threadLog.lines, log.lines);
+}
+
+void TestCodeTable::loaderKeepsTheLatestLoad()
+{
+    TestFolder folder;
+    // A table that takes a while to read, made in one piece (growing it line by line copies it
+    // over and over under the sanitizers).
+    QStringList lines;
+    for (int i = 0; i < 200000; ++i)
+        lines << QStringLiteral("词") + QString::number(i) + QStringLiteral("\tabc");
+    const QString big = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/big.txt"), big.toUtf8() + "中\tbig\n"));
+    QVERIFY(folder.writeFile(QStringLiteral("编码文件/small.txt"), "中\tsmall\n"));
+    CodeTable t;
+    CodeTableLoader loader(t);
+    QSignalSpy loaded(&loader, &CodeTableLoader::loaded);
+    // A setting changed while the first table is read: the second one is the table.
+    loader.load(QStringLiteral("编码文件"), QStringLiteral("big.txt"));
+    loader.load(QStringLiteral("编码文件"), QStringLiteral("small.txt"));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("small"));
+    // The older read ends later and changes nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(loader.findChildren<QThread *>().isEmpty(), 60000);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(t.code(QStringLiteral("中")), QStringLiteral("small"));
+
+    // A loader that goes while it reads waits for its read: nothing is left to write anywhere.
+    auto gone = std::make_unique<CodeTable>();
+    auto goingLoader = std::make_unique<CodeTableLoader>(*gone);
+    goingLoader->load(QStringLiteral("编码文件"), QStringLiteral("big.txt"));
+    goingLoader.reset();
+    gone.reset();
 }
 
 void TestCodeTable::tagMarkers()

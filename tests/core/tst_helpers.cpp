@@ -31,6 +31,7 @@ private slots:
     void letterToKeyCode();
     void waitZeroReturnsAtOnce();
     void waitHandlesTimersAndLastsItsTime();
+    void waitHandlesWhatWasPendingEvenWhenLate();
     void waitDoesNotSpin();
     void nestedWaitsEndInnerFirst();
 };
@@ -75,33 +76,50 @@ void TestHelpers::letterToKeyCode()
 
 void TestHelpers::waitZeroReturnsAtOnce()
 {
+    // Nothing waited for: no event handled, not even the clock read.
     bool ran = false;
     QTimer::singleShot(0, this, [&] { ran = true; });
-    QElapsedTimer clock;
-    clock.start();
+    int reads = 0;
+    const WaitClock counting = [&reads]() {
+        ++reads;
+        return qint64(0);
+    };
+    waitProcessingEventsBy(0, counting);
+    waitProcessingEventsBy(-5, counting);
     waitProcessingEvents(0);
-    waitProcessingEvents(-5);
-    QVERIFY(clock.elapsed() < 20);
+    QCOMPARE(reads, 0);
     QVERIFY(!ran); // no events processed
     QTRY_VERIFY(ran);
 }
 
 void TestHelpers::waitHandlesTimersAndLastsItsTime()
 {
-    int fired = 0;
-    QTimer::singleShot(50, this, [&] { ++fired; });
-    QTimer ticker;
+    // Time as the wait's clock tells it: 20 ms each time the ticker fires, whatever the pace of
+    // the machine. The wait ends on the tick that brings it to its 300 ms, not before, not after.
+    qint64 now = 1000;
     int ticks = 0;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start(20);
-    QElapsedTimer clock;
-    clock.start();
-    waitProcessingEvents(300);
-    const qint64 elapsed = clock.elapsed();
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        ++ticks;
+        now += 20;
+    });
+    ticker.start(5);
+    int fired = 0;
+    QTimer::singleShot(0, this, [&] { ++fired; });
+    waitProcessingEventsBy(300, [&now]() { return now; });
     QCOMPARE(fired, 1);
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY2(elapsed >= 300, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed < 300 + 100, qPrintable(QString::number(elapsed)));
+    QCOMPARE(ticks, 15);
+    QCOMPARE(now, qint64(1300));
+}
+
+void TestHelpers::waitHandlesWhatWasPendingEvenWhenLate()
+{
+    // The thread got the processor only after the time was up: what waited is handled all the same.
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] { ran = true; });
+    qint64 now = 0;
+    waitProcessingEventsBy(150, [&now]() { return now += 1000; });
+    QVERIFY(ran);
 }
 
 void TestHelpers::waitDoesNotSpin()

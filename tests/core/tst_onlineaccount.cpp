@@ -249,7 +249,7 @@ void TestOnlineAccount::replyBeforeTheWindowIsReadyIsAppliedAfter()
     QTest::qWait(100);
     QCOMPARE(host->count(QStringLiteral("records:")), 0);
     host->ready = true;
-    QTRY_COMPARE_WITH_TIMEOUT(host->count(QStringLiteral("records:")), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(host->count(QStringLiteral("records:")), 1, 30000);
     QTest::qWait(100);
     QCOMPARE(host->count(QStringLiteral("records:")), 1);
 }

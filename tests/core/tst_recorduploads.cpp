@@ -59,6 +59,10 @@ private slots:
     void loggedOutSendsTheHeatMapOnly();
     void incrementsReachTheServiceOnceConfirmed();
     void unconfirmedIncrementsBelongToTheirAccount();
+    void onlyASuccessEnvelopeConfirms_data();
+    void onlyASuccessEnvelopeConfirms();
+    void eachUploadGoesOutOnce_data();
+    void eachUploadGoesOutOnce();
     void uploadRecordsReportsTheReply_data();
     void uploadRecordsReportsTheReply();
     void heatMapReplies_data();
@@ -226,7 +230,9 @@ void TestRecordUploads::incrementsReachTheServiceOnceConfirmed()
     uploads->incrUserRecord();
     QVERIFY(settled(uploads->incrUserRecordApi));
 
-    service.setFixture(path(incrementPath), reply(0, QString(), 3000));
+    FakeHttpService::Fixture unanswered = reply(0, QString());
+    unanswered.held = true;
+    service.setFixture(path(incrementPath), unanswered);
     typeText(7, 3, 1.125);
     const int arrived = service.requests().size();
     uploads->incrUserRecord();
@@ -277,6 +283,92 @@ void TestRecordUploads::unconfirmedIncrementsBelongToTheirAccount()
     QCOMPARE(last.field(QStringLiteral("token")), QStringLiteral("token-42"));
     QCOMPARE(last.field(QStringLiteral("incrTotalKeystrokes")), QStringLiteral("40"));
     QCOMPARE(last.field(QStringLiteral("incrTotalTime")), QStringLiteral("10.000"));
+}
+
+void TestRecordUploads::onlyASuccessEnvelopeConfirms_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("confirms");
+    QTest::newRow("success") << QByteArray(R"({"error":0,"msg":""})") << true;
+    QTest::newRow("success without a message") << QByteArray(R"({"error":0})") << true;
+    QTest::newRow("error in an array") << QByteArray(R"({"error":[0],"msg":123})") << false;
+    QTest::newRow("bare array") << QByteArray("[1,2,3]") << false;
+    QTest::newRow("no error") << QByteArray(R"({"msg":"ok"})") << false;
+    QTest::newRow("error as a text") << QByteArray(R"({"error":"0","msg":""})") << false;
+    QTest::newRow("fractional error") << QByteArray(R"({"error":0.5,"msg":""})") << false;
+    QTest::newRow("null error") << QByteArray(R"({"error":null})") << false;
+    QTest::newRow("false error") << QByteArray(R"({"error":false})") << false;
+    QTest::newRow("a text") << QByteArray(R"("ok")") << false;
+    QTest::newRow("cut short") << QByteArray(R"({"error":0,"msg":)") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestRecordUploads::onlyASuccessEnvelopeConfirms()
+{
+    // A reply that is no success envelope leaves the increments it answered waiting: the next
+    // upload carries them again, and the log stays in its file.
+    QFETCH(QByteArray, body);
+    QFETCH(bool, confirms);
+    FakeHttpService::Fixture answer;
+    answer.body = body;
+    service.setFixture(path(recordPath), answer);
+    service.setFixture(path(logPath), answer);
+    typeText(120, 50, 30.25);
+    uploads->uploadRecord();
+    QVERIFY(settled(uploads->uploadRecordApi));
+    uploads->incrUserRecord();
+    QVERIFY(settled(uploads->incrUserRecordApi));
+    QCOMPARE(service.requests().size(), 2);
+    const FakeHttpService::Request next = service.requestsTo(path(incrementPath)).value(0);
+    QCOMPARE(next.field(QStringLiteral("incrTotalKeystrokes")), confirms ? QStringLiteral("0") : QStringLiteral("120"));
+    QCOMPARE(next.field(QStringLiteral("incrDailyRecord")), confirms ? QStringLiteral("0") : QStringLiteral("50"));
+    QCOMPARE(
+        next.field(QStringLiteral("incrTotalTime")), confirms ? QStringLiteral("0.000") : QStringLiteral("30.250"));
+
+    logOut();
+    QVERIFY(folder->writeFile(logFile, "a line\r\n"));
+    uploads->uploadLog();
+    QVERIFY(settled(uploads->uploadLogApi));
+    QCOMPARE(service.requestsTo(path(logPath)).size(), 1);
+    QCOMPARE(QFile::exists(logFile), !confirms);
+}
+
+void TestRecordUploads::eachUploadGoesOutOnce_data()
+{
+    QTest::addColumn<QByteArray>("endpoint");
+    QTest::addColumn<FakeHttpService::Fixture>("fixture");
+    FakeHttpService::Fixture closed;
+    closed.closeConnection = true;
+    for (const char *endpoint : { recordPath, incrementPath }) {
+        QTest::addRow("%s, reset", endpoint) << path(endpoint) << dropped();
+        QTest::addRow("%s, closed", endpoint) << path(endpoint) << closed;
+    }
+}
+
+void TestRecordUploads::eachUploadGoesOutOnce()
+{
+    // The service takes the request and the connection ends without a reply: it may have
+    // counted the increments already, so the request is not sent again on that attempt. The
+    // increments wait for the next one, which the service confirms.
+    QFETCH(QByteArray, endpoint);
+    QFETCH(FakeHttpService::Fixture, fixture);
+    service.setFixture(endpoint, fixture);
+    typeText(120, 50, 30.25);
+    if (endpoint == path(recordPath)) {
+        uploads->uploadRecord();
+        QVERIFY(settled(uploads->uploadRecordApi));
+    } else {
+        uploads->incrUserRecord();
+        QVERIFY(settled(uploads->incrUserRecordApi));
+    }
+    QCOMPARE(service.requests().size(), 1);
+    QCOMPARE(service.requestsTo(endpoint).size(), 1);
+
+    service.setFixture(endpoint, reply(0, QString()));
+    uploads->incrUserRecord();
+    QVERIFY(settled(uploads->incrUserRecordApi));
+    QCOMPARE(service.requests().size(), 2);
+    QCOMPARE(service.requests().last().field(QStringLiteral("incrTotalKeystrokes")), QStringLiteral("120"));
 }
 
 void TestRecordUploads::uploadRecordsReportsTheReply_data()
@@ -378,12 +470,18 @@ void TestRecordUploads::failedHeatMapRequestOpensNothingLater()
     QVERIFY(settled(uploads->heatMapApi));
     QVERIFY(opener->opened.isEmpty());
 
-    // A request made while an automatic one is in flight opens its own page, once.
-    service.setFixture(path(heatMapPath), reply(0, QStringLiteral("https://site.example/d"), 300));
+    // A request made while an automatic one is in flight opens its own page, once, whichever
+    // reply is handled first.
+    FakeHttpService::Fixture page = reply(0, QStringLiteral("https://site.example/d"));
+    page.held = true;
+    service.setFixture(path(heatMapPath), page);
+    const int before = service.requests().size();
     uploads->addHeatMapInfo();
     uploads->showHeatMap();
-    QTRY_COMPARE(opener->opened.size(), 1);
-    QTest::qWait(600);
+    QTRY_COMPARE(service.requests().size(), before + 2);
+    QVERIFY(service.answerHeld());
+    QVERIFY(service.answerHeld());
+    QVERIFY(settled(uploads->heatMapApi));
     QCOMPARE(opener->opened.size(), 1);
 }
 

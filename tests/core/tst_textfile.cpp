@@ -17,6 +17,8 @@ private slots:
     void readerDecodesEveryEncodingAlike_data();
     void readerDecodesEveryEncodingAlike();
     void readerReportsAMissingFile();
+    void linesInPiecesReadAsTheWhole_data();
+    void linesInPiecesReadAsTheWhole();
     void safeFileName_data();
     void safeFileName();
 
@@ -79,6 +81,60 @@ void TestTextFile::readerReportsAMissingFile()
     QVERIFY(folder->writeFile(QStringLiteral("empty.txt"), QByteArray()));
     QVERIFY(readTextFile(QStringLiteral("empty.txt"), &ok).isEmpty());
     QVERIFY(ok);
+}
+
+void TestTextFile::linesInPiecesReadAsTheWhole_data()
+{
+    // Read a few bytes at a time, every character and line end falls apart somewhere: the lines
+    // are those of the whole text read at once.
+    QTest::addColumn<QByteArray>("bytes");
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("中文𠀀%1\t码\r\n").arg(i) + (i % 7 == 0 ? QStringLiteral("\r\r\n\n") : QString());
+    const auto in = [&text](const char *codec) {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), text.size(), &state);
+    };
+    QTest::newRow("UTF-8") << in("UTF-8");
+    QTest::newRow("GB18030") << in("GB18030");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + in("UTF-8");
+    QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xFF\xFE", 2) + in("UTF-16LE");
+    QTest::newRow("UTF-32 BE with BOM") << QByteArray("\x00\x00\xFE\xFF", 4) + in("UTF-32BE");
+    // Proved not UTF-8 only at its end.
+    QTest::newRow("UTF-8 until the last bytes") << in("UTF-8") + "\xE4\xB8";
+    QTest::newRow("damaged, with BOM") << QByteArray("\xEF\xBB\xBF") + in("UTF-8").replace(40, 1, "\xE5\x71");
+    QTest::newRow("damaged GB18030") << in("GB18030").replace(30, 1, "\x81\x0A");
+    QTest::newRow("no line end at the end") << QByteArray("a\nb");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestTextFile::linesInPiecesReadAsTheWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(folder->writeFile(QStringLiteral("t.txt"), bytes));
+    bool ok = false;
+    QStringList whole = readTextFile(QStringLiteral("t.txt"), &ok).split(QLatin1Char('\n'));
+    QVERIFY(ok);
+    if (whole.last().isEmpty())
+        whole.removeLast();
+    for (const qint64 chunk : { 1, 2, 3, 5, 7, 64 * 1024 }) {
+        QStringList lines;
+        int restarts = 0;
+        const TextLineReader reader { [&]() {
+                                         lines.clear();
+                                         ++restarts;
+                                     },
+            [&lines](QStringView line) { lines << line.toString(); } };
+        QCOMPARE(readTextFileLines(QStringLiteral("t.txt"), reader, maxReadFileBytes, chunk), ReadRefusal::None);
+        QCOMPARE(lines, whole);
+        QVERIFY(restarts <= 2);
+    }
+    // Refused as the whole-file reader refuses.
+    const TextLineReader none { [] {}, [](QStringView) {} };
+    if (!bytes.isEmpty())
+        QCOMPARE(readTextFileLines(QStringLiteral("t.txt"), none, bytes.size() - 1), ReadRefusal::TooLarge);
+    QVERIFY(folder->makeFifo(QStringLiteral("fifo.txt")));
+    QCOMPARE(readTextFileLines(QStringLiteral("fifo.txt"), none), ReadRefusal::NotRegular);
 }
 
 void TestTextFile::safeFileName_data()

@@ -45,6 +45,8 @@ private slots:
     void unwritableFileKeepsTheRun();
     void fileContent_data();
     void fileContent();
+    void secondsAreWrittenShortest_data();
+    void secondsAreWrittenShortest();
     void sumsStayBounded();
 
 private:
@@ -164,6 +166,28 @@ void TestUploadLedger::fileContent()
     QCOMPARE(text(UploadLedger::parse(bytes).value(account)), expected);
     QVERIFY(m_folder->writeFile(QStringLiteral("state/ledger.json"), bytes));
     QCOMPARE(text(UploadLedger(path()).outstanding(account)), expected);
+}
+
+void TestUploadLedger::secondsAreWrittenShortest_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("a sum with float noise") << 0.826 + 1.0 << QByteArray("1.826");
+    QTest::newRow("a third") << 1.0 / 3 << QByteArray("0.3333333333333333");
+    QTest::newRow("whole") << 60.0 << QByteArray("60");
+    QTest::newRow("the smallest step") << 0.001 << QByteArray("0.001");
+    QTest::newRow("the largest kept") << 1e12 << QByteArray("1e+12");
+}
+
+void TestUploadLedger::secondsAreWrittenShortest()
+{
+    // The shortest text that reads back as the same number: no float noise in the file, and
+    // nothing lost of what the run held.
+    QFETCH(double, seconds);
+    QFETCH(QByteArray, written);
+    const QByteArray bytes = UploadLedger::serialise({ { account, inc(1, 2, seconds, 3) } });
+    QCOMPARE(bytes, QByteArray("42 1 2 ") + written + QByteArray(" 3\n"));
+    QCOMPARE(UploadLedger::parse(bytes).value(account).seconds, seconds);
 }
 
 void TestUploadLedger::sumsStayBounded()

@@ -113,7 +113,7 @@ void TestUploads::uploadAndWait()
 {
     const int before = host->notices.size();
     uploads->uploadcjSlot();
-    QTRY_VERIFY_WITH_TIMEOUT(host->notices.size() > before, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(host->notices.size() > before, 60000);
     QVERIFY(!uploads->uploadResultApi);
 }
 
@@ -318,7 +318,8 @@ void TestUploads::failedRequestKeepsTheStateForARetry_data()
     malformed.body = "<html>busy</html>";
     QTest::newRow("no JSON") << malformed;
     QTest::newRow("dropped connection") << dropped();
-    QTest::newRow("time-out") << reply(0, QStringLiteral("太晚了"), 5000);
+    // An answer long after the program's limit, however slow the machine.
+    QTest::newRow("time-out") << reply(0, QStringLiteral("太晚了"), 120000);
 }
 
 void TestUploads::failedRequestKeepsTheStateForARetry()
@@ -352,25 +353,31 @@ void TestUploads::failedRequestKeepsTheStateForARetry()
 void TestUploads::overlappingUploadsKeepToTheirText()
 {
     // The first text (a game-map level) is uploaded slowly; a second text ends and goes out
-    // before its reply.
+    // before its reply. The service answers them in their order when the test says so.
     myApp::AutoChangeAnce = true;
     session->text.isGameMapChallenge = 1;
-    service.setFixture(path(resultPath), reply(0, QStringLiteral("第一篇"), 600));
+    FakeHttpService::Fixture first = reply(0, QStringLiteral("第一篇"));
+    first.held = true;
+    service.setFixture(path(resultPath), first);
     uploads->uploadcjSlot();
     QTRY_COMPARE(service.requestsTo(path(resultPath)).size(), 1);
-    HttpAPI *first = uploads->uploadResultApi;
-    QVERIFY(first);
+    HttpAPI *firstApi = uploads->uploadResultApi;
+    QVERIFY(firstApi);
 
     session->resetProgress();
     finishServiceText(*session, QStringLiteral("第1段 速度99.00 校检:def456"));
     session->text.textTitle = QStringLiteral("静夜思");
     session->text.challengeFlag = QStringLiteral("2");
     session->text.isGameMapChallenge = 0;
-    service.setFixture(path(resultPath), reply(0, QStringLiteral("第二篇"), 1200));
+    FakeHttpService::Fixture second = reply(0, QStringLiteral("第二篇"));
+    second.held = true;
+    service.setFixture(path(resultPath), second);
     uploads->uploadcjSlot();
-    QVERIFY(uploads->uploadResultApi != first);
+    QVERIFY(uploads->uploadResultApi != firstApi);
+    QTRY_COMPARE(service.requestsTo(path(resultPath)).size(), 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(host->notices.size(), 1, 5000);
+    QVERIFY(service.answerHeld());
+    QTRY_COMPARE_WITH_TIMEOUT(host->notices.size(), 1, 30000);
     // The first reply links to its own text and leaves the second text's challenge alone.
     QVERIFY(host->notices.at(0).markup.startsWith(QStringLiteral("第一篇")));
     QVERIFY(hrefOf(host->notices.at(0).markup).contains(QStringLiteral("ranktext=%E6%98%A5%E6%99%93")));
@@ -380,7 +387,8 @@ void TestUploads::overlappingUploadsKeepToTheirText()
     QCOMPARE(host->gameLevelRequests, QStringList());
     QVERIFY(uploads->uploadResultApi);
 
-    QTRY_COMPARE_WITH_TIMEOUT(host->notices.size(), 2, 5000);
+    QVERIFY(service.answerHeld());
+    QTRY_COMPARE_WITH_TIMEOUT(host->notices.size(), 2, 30000);
     QVERIFY(host->notices.at(1).markup.startsWith(QStringLiteral("第二篇")));
     QVERIFY(hrefOf(host->notices.at(1).markup).contains(QStringLiteral("ranktext=%E9%9D%99%E5%A4%9C%E6%80%9D")));
     QCOMPARE(session->text.challengeFlag, QStringLiteral("0"));

@@ -37,6 +37,13 @@ public:
         m_at = end < 0 ? m_bytes.size() : end + 1;
         return decodeText(part);
     }
+    // The bytes left, as they are.
+    QByteArray restBytes()
+    {
+        const QByteArray part = m_bytes.mid(m_at);
+        m_at = m_bytes.size();
+        return part;
+    }
     QString rest()
     {
         const QByteArray part = m_bytes.mid(m_at);
@@ -64,4 +71,10 @@ inline void initFuzzing()
 {
     XsResources::init();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
+
+// What the code under test logs about a bad input is no finding, and would slow the run.
+inline void silenceLog()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }

@@ -60,7 +60,8 @@ void act(QDialog *dialog, Answer answer)
 }
 
 // Waits for the next modal dialog to show, lets `before` look at it or type into it, then
-// answers it. A dialog that is still open after five seconds is closed, so no test hangs.
+// answers it. When no dialog has shown after thirty seconds, every dialog is closed, so no test
+// hangs.
 void answerNextBox(Answer answer, std::function<void(QDialog *)> before = {})
 {
     auto *timer = new QTimer;
@@ -70,11 +71,11 @@ void answerNextBox(Answer answer, std::function<void(QDialog *)> before = {})
     QObject::connect(timer, &QTimer::timeout, [=] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
-            if (clock->elapsed() > 5000) {
+            if (clock->elapsed() > 30000) {
                 timer->stop();
                 timer->deleteLater();
                 delete clock;
-                qWarning("No modal dialog showed within five seconds; closing every dialog");
+                qWarning("No modal dialog showed within thirty seconds; closing every dialog");
                 for (QWidget *widget : QApplication::topLevelWidgets()) {
                     if (auto *open = qobject_cast<QDialog *>(widget); open && open->isVisible())
                         open->reject();

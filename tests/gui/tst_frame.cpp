@@ -236,7 +236,7 @@ void TestFrame::minimiseShowOutAndFade()
     QTRY_COMPARE_WITH_TIMEOUT(window().pos(), end, 20000);
 
     QVERIFY(frame()->closeWidget());
-    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 30000);
 }
 
 void TestFrame::maximisingDuringASendingShowsTheStateWindow()

@@ -34,6 +34,7 @@ private slots:
     void listenModeDoesNotWaitForTheLastCharacter();
     void pauseIsNotCounted();
     void timedModeEndsAtTheLimit();
+    void tickReplacesOnlyTheCellsThatChanged();
     void dayChangeResetsTodaysRecord();
     void pagingTurnsAndCounts();
     void incrementalFormatsMatchTheMarkup();
@@ -181,6 +182,49 @@ void TestMainWindow::timedModeEndsAtTheLimit()
     setText(QStringLiteral("下一个"));
     QCOMPARE(window().resultsModel->item(row, 3)->text(), QStringLiteral("2"));
     QCOMPARE(window().resultRow, row + 1);
+}
+
+void TestMainWindow::tickReplacesOnlyTheCellsThatChanged()
+{
+    myApp::ShiShi = true;
+    myApp::BianSe = true;
+    setText(QStringLiteral("一二三四五六"));
+    commit(QStringLiteral("一二"));
+    m_fixture->now += 1000;
+    window().updateTimeInfo();
+    const int row = window().resultRow;
+    QStandardItemModel *model = window().resultsModel;
+    QVector<QStandardItem *> before;
+    for (int column = 0; column < ResultColumnCount; ++column)
+        before << model->item(row, column);
+    QSignalSpy changed(model, &QStandardItemModel::dataChanged);
+    m_fixture->now += 163;
+    window().updateTimeInfo();
+    // The time moved: its cell is new; the counts did not: their cells stay as they were.
+    QCOMPARE(model->item(row, TimeColumn)->text(), QStringLiteral("00:01.163"));
+    QVERIFY(model->item(row, TimeColumn) != before.at(TimeColumn));
+    QCOMPARE(model->item(row, CharCountColumn), before.at(CharCountColumn));
+    QCOMPARE(model->item(row, CharCountColumn)->text(), QStringLiteral("2"));
+    QCOMPARE(model->item(row, CharCountColumn)->textAlignment(), Qt::AlignCenter);
+    for (const QList<QVariant> &change : qAsConst(changed))
+        QVERIFY(change.first().toModelIndex().column() != CharCountColumn);
+    // Coloured cells too: a tick with nothing new changes nothing of the row, and the colour
+    // follows the figures as on a fresh cell (none without the colouring).
+    changed.clear();
+    window().updateTimeInfo();
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(model->item(row, CodeLengthColumn)->data(Qt::ForegroundRole).isValid());
+    myApp::BianSe = false;
+    window().updateTimeInfo();
+    QVERIFY(!model->item(row, CodeLengthColumn)->data(Qt::ForegroundRole).isValid());
+    // Without the live row, a tick empties it once and leaves the empty cells alone.
+    myApp::ShiShi = false;
+    window().updateTimeInfo();
+    QCOMPARE(model->item(row, CharCountColumn)->text(), QString());
+    const QStandardItem *empty = model->item(row, CharCountColumn);
+    m_fixture->now += 163;
+    window().updateTimeInfo();
+    QCOMPARE(model->item(row, CharCountColumn), empty);
 }
 
 void TestMainWindow::dayChangeResetsTodaysRecord()

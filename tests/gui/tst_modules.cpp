@@ -14,6 +14,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <sys/stat.h>
+
 // The modules opened on first use: not mapped by a started main window, opened by what needs
 // them, and, when one is missing or unfit, an error where it was needed while the program goes on.
 class TestModules : public QObject
@@ -47,7 +49,7 @@ QStringList mappedModules()
     return found;
 }
 
-enum class Unfit { Missing, NotLoadable, NoEntryPoints, OtherBuild };
+enum class Unfit { Missing, NotLoadable, NoEntryPoints, OtherBuild, Fifo };
 
 // Puts an unfit `name`.so into `folder`.
 bool plant(const QString &folder, const QString &name, Unfit how)
@@ -65,6 +67,9 @@ bool plant(const QString &folder, const QString &name, Unfit how)
         return fixtures.size() == 2 && QFile::copy(fixtures.at(0), path);
     case Unfit::OtherBuild:
         return fixtures.size() == 2 && QFile::copy(fixtures.at(1), path);
+    case Unfit::Fifo:
+        // The loader would wait for its other end for ever.
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     }
     return false;
 }
@@ -96,6 +101,7 @@ void TestModules::unfitModuleIsAnError_data()
         { "not loadable", Unfit::NotLoadable, "" },
         { "no entry points", Unfit::NoEntryPoints, "is not a module of this program" },
         { "other build", Unfit::OtherBuild, "is of another build of the program" },
+        { "FIFO", Unfit::Fifo, "is not a regular file" },
     };
     for (const QString &module :
         { QStringLiteral("xschart"), QStringLiteral("xsaudio"), QStringLiteral("xscredentials") }) {

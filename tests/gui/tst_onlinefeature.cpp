@@ -452,17 +452,18 @@ void TestOnlineFeature::forcedUpdate()
 
 void TestOnlineFeature::requestInFlightEndsWithTheWindow()
 {
+    // The service answers only after the window is gone, if ever.
     FakeHttpService::Fixture slow;
     slow.body = success("{\"isLogin\":0}");
-    slow.delayMs = 3000;
+    slow.held = true;
     service.setFixture(infoPath, slow);
     openWindow();
     QVERIFY(service.waitForRequests(1));
     const QPointer<HttpAPI> request = online->account().baseInfoApi;
     QVERIFY(request);
     dropWindow();
-    // Gone with the window, long before the service would answer.
-    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 1000);
+    // Gone with the window, without its answer.
+    QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 30000);
 }
 
 XS_WINDOW_TEST_MAIN(TestOnlineFeature)

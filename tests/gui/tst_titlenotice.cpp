@@ -8,6 +8,7 @@
 #include "ui_frmmain.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
@@ -145,15 +146,23 @@ void TestTitleNotice::nestedNotices()
 
 void TestTitleNotice::waitKeepsEventsRunning()
 {
-    // The program's own wait: timers, input and replies run during the notice.
-    QCOMPARE(notices()->wait.target<void (*)(int)>() != nullptr, true);
-    bool fired = false;
-    QTimer::singleShot(20, [&fired]() { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
+    // The program's own wait, timed by a clock of the test's that moves 50 ms each time a timer
+    // of the program fires: events keep running while the notice is up, and it is taken down on
+    // the tick that brings its time, whatever the pace of the machine.
+    qint64 now = 1000;
+    notices()->clock = [&now]() { return now; };
+    QStringList shownAtEachTick;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&]() {
+        shownAtEachTick << title();
+        now += 50;
+    });
+    ticker.start(1);
     window().showTitleNotice(QStringLiteral("稍等"), 150);
-    QVERIFY(clock.elapsed() >= 150);
-    QVERIFY(fired);
+    ticker.stop();
+    const QString shown = notice(QStringLiteral("稍等"));
+    QCOMPARE(shownAtEachTick, (QStringList { shown, shown, shown }));
+    QCOMPARE(now, qint64(1150));
     QCOMPARE(title(), plainTitle);
 }
 

@@ -28,6 +28,7 @@ private slots:
     void recordDaysAtStartAndAtANewDay();
     void codeTableNamedBySetting_data();
     void codeTableNamedBySetting();
+    void codeTableIsReadAfterTheWindowIsShown();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -158,12 +159,45 @@ void TestWindowStart::codeTableNamedBySetting()
     myApp::BianMa2 = true;
     LogCapture log;
     frmMain window;
+    QSignalSpy loaded(&window.session().codeTableLoader, &CodeTableLoader::loaded);
+    // The title asked for (a notice of the start may stand in the title for a moment).
+    QSignalSpy titles(&window.context(), &MainWindowContext::windowTitleRequested);
     window.setTypingText(QStringLiteral("中国"));
-    QCOMPARE(window.ui->lab_Title->text().contains(QStringLiteral("<b>k</b>")), hints);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QCOMPARE(titles.last().first().toString().contains(QStringLiteral("<b>k</b>")), hints);
     int refusals = 0;
     for (const QString &line : log.lines)
         refusals += line.startsWith(QStringLiteral("Code table")) ? 1 : 0;
     QCOMPARE(refusals, hints ? 0 : 1);
+}
+
+void TestWindowStart::codeTableIsReadAfterTheWindowIsShown()
+{
+    QVERIFY(m_folder->writeFile(QStringLiteral("编码文件/86.txt"), "中\tk\n国\tl\n中国\tkl\n"));
+    myApp::BianMa = QStringLiteral("86.txt");
+    myApp::BianMa2 = true;
+    frmMain window;
+    QSignalSpy loaded(&window.session().codeTableLoader, &CodeTableLoader::loaded);
+    QSignalSpy titles(&window.context(), &MainWindowContext::windowTitleRequested);
+    const auto title = [&titles]() { return titles.isEmpty() ? QString() : titles.last().first().toString(); };
+    window.setTypingText(QStringLiteral("中国人"));
+    // The window not shown yet: nothing is read, and a key is handled as without a table.
+    QCoreApplication::processEvents();
+    QVERIFY(window.session().codeTable.isEmpty());
+    QVERIFY(!window.session().codeTableLoader.isReady());
+    commitText(window.ui->textEdit2, QStringLiteral("中"));
+    QCOMPARE(window.ui->textEdit2->toPlainText(), QStringLiteral("中"));
+    QCOMPARE(title(), QStringLiteral("编码提示: "));
+    // Shown, the table is read and the hint of the next character appears by itself.
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 60000);
+    QVERIFY2(title().startsWith(QStringLiteral("编码提示: 国 ")), qPrintable(title()));
+    QVERIFY(title().contains(QStringLiteral("<b>l</b>")));
+    // The next key gets its hint at once, as it always did.
+    commitText(window.ui->textEdit2, QStringLiteral("国"));
+    QCOMPARE(title(), QStringLiteral("编码提示: "));
+    QCOMPARE(loaded.count(), 1);
 }
 
 XS_WINDOW_TEST_MAIN(TestWindowStart)

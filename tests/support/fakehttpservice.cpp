@@ -288,6 +288,10 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
             socket->deleteLater();
             return;
         }
+        if (fixture.closeConnection) {
+            socket->disconnectFromHost();
+            return;
+        }
         QByteArray body = fixture.body;
         if (fixture.hugeBodyBytes > 0) {
             const QByteArray head = "{\"error\":0,\"msg\":\"";
@@ -308,10 +312,25 @@ void FakeHttpService::answer(QTcpSocket *socket, const Request &request)
         socket->write(header + body);
         socket->disconnectFromHost();
     };
-    if (fixture.delayMs > 0)
+    if (fixture.held) {
+        m_held.append({ QPointer<QTcpSocket>(socket), send });
+    } else if (fixture.delayMs > 0) {
         QTimer::singleShot(fixture.delayMs, socket, send);
-    else
+    } else {
         send();
+    }
+}
+
+bool FakeHttpService::answerHeld()
+{
+    while (!m_held.isEmpty()) {
+        const auto held = m_held.takeFirst();
+        if (held.first) {
+            held.second();
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray FakeHttpService::successEnvelope(const QByteArray &message)

@@ -6,8 +6,11 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -44,9 +47,13 @@ public:
         QByteArray body;
         QByteArray location; // a Location header, for redirects
         int delayMs = 0; // before the answer
-        bool dropConnection = false; // close the connection without an answer
+        bool dropConnection = false; // reset the connection without an answer
+        bool closeConnection = false; // close it (in order) without an answer
         // When above 0: the body is a valid envelope {"error":0,"msg":"xxx…"} of this many bytes.
         qint64 hugeBodyBytes = 0;
+        // Answered only when the test says so (answerHeld), in the order the requests came: an
+        // order of replies that no pace of the machine can change.
+        bool held = false;
         QByteArray contentType = "application/json; charset=utf-8";
         // When 0 or above: the whole body's length is announced, this many bytes of it are sent
         // and the connection is closed.
@@ -73,9 +80,16 @@ public:
 
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QByteArray &path) const;
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_held.clear();
+    }
     // Waits (processing events) until at least `count` requests have arrived.
-    bool waitForRequests(int count, int timeoutMs = 5000);
+    bool waitForRequests(int count, int timeoutMs = 30000);
+    // Answers the oldest request held back by its fixture whose connection is still open; false
+    // when none is.
+    bool answerHeld();
 
     // A reply of success whose message is the given text (a JSON object, as the service sends
     // its data), escaped into the envelope's string.
@@ -94,6 +108,8 @@ private:
 
     QTcpServer *m_server;
     QMap<QByteArray, Fixture> m_fixtures;
+    // The answers held back, oldest first, with the connection each goes to.
+    QList<QPair<QPointer<QTcpSocket>, std::function<void()>>> m_held;
     QList<Request> m_requests;
     QString m_secret;
     bool m_tls = false;

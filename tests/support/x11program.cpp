@@ -200,3 +200,16 @@ qint64 cpuTicks(qint64 pid)
     // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
     return fields.size() > 13 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }
+
+qint64 memoryKb(qint64 pid, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const int length = int(qstrlen(field));
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(length).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}

@@ -34,7 +34,7 @@ public:
     // titlePrefix; 0 while there is none. Without a window manager the top-level windows are
     // the root's children.
     unsigned long findWindow(Display *x, const QString &titlePrefix) const;
-    unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 15000) const;
+    unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 60000) const;
     // A window's title: _NET_WM_NAME, else WM_NAME.
     static QString windowTitle(Display *x, unsigned long window);
 
@@ -51,3 +51,7 @@ private:
 // The user and system CPU time that process `pid` has used, in clock ticks; -1 when it cannot
 // be read.
 qint64 cpuTicks(qint64 pid);
+
+// A memory figure of process `pid` from /proc ("VmRSS:" resident now, "VmHWM:" resident at the
+// peak), in kilobytes; -1 when it cannot be read.
+qint64 memoryKb(qint64 pid, const char *field);

@@ -121,12 +121,12 @@ void TestChatEndToEnd::theResultLineReachesTheChosenChat()
     QVERIFY(text.contains(QStringLiteral("回车换群")) && !text.contains(QLatin1Char('\n')));
     m_desktop.typist->type(text);
     QString line;
-    QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((line = QGuiApplication::clipboard()->text()).contains(QStringLiteral(" 校检:")), 30000);
     if (closedBeforeThePost) {
         QTest::qWait(1500);
         QCOMPARE(chat.posted(), QStringList());
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { line }, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { line }, 30000);
         if (afterwards == QStringLiteral("激活跟打器"))
             QTRY_COMPARE(m_desktop.services->activeWindow(), WindowHandle(window));
         else

@@ -291,14 +291,14 @@ void TestChatSending::aSendingInSegments()
         // Each segment is typed once the group has it (and the program is in front again);
         // its result line follows it into the chat, then the next segment.
         if (!solo)
-            QTRY_COMPARE_WITH_TIMEOUT(m_chat.posted().size(), 2 * i + 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_chat.posted().size(), 2 * i + 1, 30000);
         QCOMPARE(session().text.currentText, solo ? text.left(100) : expected[i].split(QLatin1Char('\n')).at(1));
         // The keys go to the entry pane again: neither the state window nor the chat keeps them.
         if (i == 0)
             QTRY_COMPARE(QApplication::focusWidget(), entryPane());
         bringUpTheProgram();
         commit(session().text.currentText);
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), i + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), i + 1, 30000);
         if (solo)
             break;
         QVERIFY2(results.last().startsWith(QStringLiteral("第%1段 ").arg(i + 1)), qPrintable(results.last()));
@@ -311,7 +311,7 @@ void TestChatSending::aSendingInSegments()
         QCOMPARE(session().text.currentText, text.left(100));
     } else {
         log << expected[3];
-        QTRY_COMPARE_WITH_TIMEOUT(m_chat.posted(), log, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_chat.posted(), log, 30000);
         QCOMPARE(session().sending.segmentLabel, QStringLiteral("第1段"));
     }
     QVERIFY(m_latin.posted().isEmpty());

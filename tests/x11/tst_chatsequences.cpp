@@ -192,7 +192,7 @@ void TestChatSequences::postReachesTheChatExactly()
     choose(state, chat, chatTitle);
     QGuiApplication::clipboard()->setText(text);
     QCOMPARE(m_driver->sendToGroup(state, m_settings), ChatDriver::Post::Posted);
-    QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { text }, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat.posted(), QStringList { text }, 30000);
 }
 
 void TestChatSequences::afterPosting_data()

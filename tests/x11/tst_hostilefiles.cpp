@@ -1,4 +1,5 @@
 #include "app/core/myapp.h"
+#include "tests/support/pictures.h"
 #include "tests/support/x11program.h"
 
 #include <QtCore/QDir>
@@ -12,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <memory>
@@ -21,8 +23,10 @@
 
 // The real program in a program folder of files that anything may have written: settings
 // that are junk or at the integer limits, names that lead out of their folders, code tables
-// and collections of junk or of half a million lines. It must come up, settle, and close
-// normally when asked, writing what it holds.
+// and collections of junk or of a million and a half lines, pictures that claim 20000 x 20000
+// pixels, and FIFOs in the place of the files it opens. It must show its window after at most
+// two seconds of its own work, settle, keep its memory bounded, and close normally when asked,
+// writing what it holds.
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -35,12 +39,13 @@ private slots:
 private:
     struct Case;
     struct Run;
-    static QVector<Case> cases();
+    QVector<Case> cases() const;
     void start(Run &run);
     void settle(Run &run);
     void closed(Run &run);
     bool windowOfProcessShown(qint64 pid);
     Display *m_x = nullptr;
+    QByteArray m_bomb; // a PNG that claims 20000 x 20000 pixels
 };
 
 namespace
@@ -75,6 +80,8 @@ QByteArray settingsWithEvery(int type, const QByteArray &value)
     return ini;
 }
 
+// Settings with the collections and code hints on (a key the file lacks reads as empty, so a
+// row that needs the code table names it).
 QByteArray settingsWith(const QByteArray &lines)
 {
     return "[AppConfig]\nBianMa2=true\nCuoZiSj=true\nManZiSj=true\nCzbj=true\n" + lines;
@@ -89,6 +96,42 @@ QByteArray junk(int size, quint32 seed)
     }
     return bytes;
 }
+
+// A code table as the report had it: 1,500,000 lines of seven-character words and four-letter
+// codes in GB18030, 31.5 MB.
+QByteArray hugeTable()
+{
+    QTextCodec *gb = QTextCodec::codecForName("GB18030");
+    QByteArray bytes;
+    bytes.reserve(1500000 * 21);
+    QString line;
+    for (int i = 0; i < 1500000; ++i) {
+        line.clear();
+        for (int k = 0; k < 7; ++k)
+            line += QChar(0x4E00 + (i * 7 + k * 131) % 20000);
+        line += QLatin1Char('\t');
+        for (int k = 0; k < 4; ++k)
+            line += QChar('a' + (i >> (k * 5)) % 26);
+        line += QStringLiteral("\r\n");
+        bytes += gb->fromUnicode(line);
+    }
+    return bytes;
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat st {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// A build with sanitizers does the same work several times slower and keeps freed memory
+// aside: its figures are not the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
 
 QByteArray manyLines(int count)
 {
@@ -105,6 +148,13 @@ void TestHostileFiles::initTestCase()
 {
     m_x = XOpenDisplay(nullptr);
     QVERIFY2(m_x, "needs an X display");
+    QTemporaryDir dir;
+    const QString bomb = dir.filePath(QStringLiteral("bomb.png"));
+    QVERIFY(writePictureBomb(bomb));
+    QFile file(bomb);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_bomb = file.readAll();
+    QVERIFY(m_bomb.size() < 1024 * 1024);
 }
 
 void TestHostileFiles::cleanupTestCase()
@@ -159,6 +209,8 @@ struct TestHostileFiles::Case {
     QString name;
     Plants plants;
     int codeTableLogLines = 0; // lines of the log about the code table
+    // A line that the log (or, without one, the standard error) holds once; empty for none.
+    QString logLine;
 };
 
 struct TestHostileFiles::Run {
@@ -167,10 +219,14 @@ struct TestHostileFiles::Run {
     std::unique_ptr<QProcess> process;
     qint64 pid = 0;
     bool collectionsPlanted = false;
+    QElapsedTimer started;
+    qint64 shownAfterTicks = 0; // its CPU time when its window was first seen
+    qint64 shownAfterMs = -1;
+    qint64 peakKb = 0; // once settled
 };
 
 // The cases, as a table: a row's name, what is planted, and the log lines it must give.
-QVector<TestHostileFiles::Case> TestHostileFiles::cases()
+QVector<TestHostileFiles::Case> TestHostileFiles::cases() const
 {
     QVector<Case> table;
     struct Row {
@@ -189,6 +245,12 @@ QVector<TestHostileFiles::Case> TestHostileFiles::cases()
         void operator<<(int lines)
         {
             c.codeTableLogLines = lines;
+            table->append(c);
+        }
+        // A row whose log holds this line once.
+        void operator<<(const char *logLine)
+        {
+            c.logLine = QString::fromUtf8(logLine);
             table->append(c);
         }
     };
@@ -237,13 +299,13 @@ QVector<TestHostileFiles::Case> TestHostileFiles::cases()
     newRow("BianMa: 100 MB") << Plants { settings(settingsWith("BianMa=large.txt\n")),
         { QStringLiteral("编码文件/large.txt"), Plant::Sparse, {}, 100 * 1000 * 1000 } }
                              << 1;
-    newRow("code table: junk") << Plants { settings(settingsWith(QByteArray())),
+    newRow("code table: junk") << Plants { settings(settingsWith("BianMa=86.txt\n")),
         file(QStringLiteral("编码文件/86.txt"), junk(200000, 11)) }
                                << 0;
-    newRow("code table: NUL bytes") << Plants { settings(settingsWith(QByteArray())),
+    newRow("code table: NUL bytes") << Plants { settings(settingsWith("BianMa=86.txt\n")),
         file(QStringLiteral("编码文件/86.txt"), QByteArray(100000, '\0')) }
                                     << 0;
-    newRow("code table: 500,000 lines") << Plants { settings(settingsWith(QByteArray())),
+    newRow("code table: 500,000 lines") << Plants { settings(settingsWith("BianMa=86.txt\n")),
         file(QStringLiteral("编码文件/86.txt"), manyLines(500000)) }
                                         << 0;
     newRow("collections: junk") << Plants { settings(settingsWith(QByteArray())),
@@ -255,6 +317,35 @@ QVector<TestHostileFiles::Case> TestHostileFiles::cases()
     newRow("collections: 500,000 lines") << Plants { file(QStringLiteral("错字收集.txt"), manyLines(500000)),
         file(QStringLiteral("慢字收集.txt"), manyLines(500000)) }
                                          << 0;
+    newRow("code table: 1,500,000 lines")
+        << Plants { settings(settingsWith("BianMa=86.txt\n")), file(QStringLiteral("编码文件/86.txt"), hugeTable()) }
+        << 0;
+
+    // Pictures that claim 20000 x 20000 pixels, and one that is a FIFO.
+    newRow("skin: a picture bomb") << Plants { settings(settingsWith("Style=bomb\n")),
+        file(QStringLiteral("skin/bomb.css"),
+            "QPalette{background:#444444;}QTextEdit{border-image:url(skin/bomb.png)}\n"),
+        file(QStringLiteral("skin/bomb.png"), m_bomb) }
+                                   << "Skin sheet bomb leaves out skin/bomb.png: 20000 x 20000 pixels";
+    newRow("skin: a FIFO for a picture") << Plants { settings(settingsWith("Style=pipe\n")),
+        file(QStringLiteral("skin/pipe.css"),
+            "QPalette{background:#444444;}QTextEdit{border-image:url(skin/pipe.png)}\n"),
+        { QStringLiteral("skin/pipe.png"), Plant::Fifo, {}, 0 } }
+                                         << "Skin sheet pipe leaves out skin/pipe.png: not a regular file";
+    newRow("background: a picture bomb") << Plants { settings(settingsWith("Style=black\nOpenBackground=true\n")),
+        file(QStringLiteral("images/background.png"), m_bomb) }
+                                         << "Background leaves out ./images/background.png: 20000 x 20000 pixels";
+
+    // FIFOs in the place of the files the program opens by their names.
+    const auto fifo = [](const QString &path) { return Plant { path, Plant::Fifo, {}, 0 }; };
+    newRow("FIFO: the settings") << Plants { fifo(settingsPath) }
+                                 << "Settings file \"CONFIG/settings.ini\" not used: not a regular file";
+    newRow("FIFO: the deployment file") << Plants { fifo(QStringLiteral("CONFIG/deploy.ini")) }
+                                        << "Deployment file \"CONFIG/deploy.ini\" not used: not a regular file";
+    newRow("FIFO: the account record") << Plants { fifo(QStringLiteral("home/XS Helper/XS.conf")) }
+                                       << "/home/XS Helper/XS.conf\" not used: not a regular file";
+    newRow("FIFO: the log") << Plants { fifo(QStringLiteral("CONFIG/log.txt")) }
+                            << "Log file \"CONFIG/log.txt\" not used: not a regular file";
     return table;
 }
 
@@ -273,10 +364,48 @@ void TestHostileFiles::programCopesWithHostileFiles()
         if (QTest::currentTestFailed())
             return;
     }
+    // Each window as soon as it shows, all watched at once.
+    QElapsedTimer waited;
+    waited.start();
+    int shown = 0;
+    while (shown < int(runs.size()) && waited.elapsed() < 120000) {
+        for (Run &run : runs) {
+            if (run.shownAfterMs >= 0)
+                continue;
+            QVERIFY2(run.process->state() == QProcess::Running, qPrintable(run.c.name + QStringLiteral(": ended")));
+            if (!windowOfProcessShown(run.pid))
+                continue;
+            run.shownAfterTicks = cpuTicks(run.pid);
+            run.shownAfterMs = run.started.elapsed();
+            ++shown;
+        }
+        QTest::qWait(20);
+    }
     for (Run &run : runs) {
         settle(run);
         if (QTest::currentTestFailed())
             return;
+    }
+    // Memory: at its peak, each takes no more than the program with plain files, plus three
+    // times what was planted (a code table, collections), or a few dozen megabytes for what is
+    // only parsed and dropped.
+    const auto plain = std::find_if(
+        runs.cbegin(), runs.cend(), [](const Run &run) { return run.c.name == QStringLiteral("settings: 0 bytes"); });
+    QVERIFY(plain != runs.cend() && plain->peakKb > 0);
+    for (const Run &run : runs) {
+        qint64 planted = 0;
+        for (const Plant &plant : run.c.plants)
+            planted += plant.kind == Plant::Bytes && plant.path != settingsPath ? plant.bytes.size() : 0;
+        const qint64 boundKb = qMax<qint64>(64 * 1024, 3 * planted / 1024);
+        qInfo("%s: window after %lld ms of its CPU (%lld ms on the clock), peak memory %lld MB (plain: %lld MB)",
+            qPrintable(run.c.name), run.shownAfterTicks * 1000 / sysconf(_SC_CLK_TCK), run.shownAfterMs,
+            run.peakKb / 1024, plain->peakKb / 1024);
+        if (!sanitized)
+            QVERIFY2(run.peakKb - plain->peakKb <= boundKb,
+                qPrintable(run.c.name
+                    + QStringLiteral(": %1 MB at the peak, more than %2 MB over the plain program's")
+                          .arg(run.peakKb / 1024)
+                          .arg(boundKb / 1024)));
     }
     // Asked to end from outside, all at once: each closes as its close button would.
     for (Run &run : runs)
@@ -309,7 +438,8 @@ void TestHostileFiles::start(Run &run)
     QTextCodec *gb = QTextCodec::codecForName("GB18030");
     const auto write = [&folder](const QString &path, const QByteArray &bytes) {
         QFile out(folder.filePath(path));
-        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+        return folder.mkpath(QFileInfo(path).path()) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && out.write(bytes) == bytes.size();
     };
     QVERIFY(write(QStringLiteral("编码文件/86.txt"), gb->fromUnicode(QStringLiteral("中\tk\r\n中国\tkhlg\r\n"))));
     QVERIFY(write(QStringLiteral("错字收集.txt"), gb->fromUnicode(QStringLiteral("错别字"))));
@@ -317,6 +447,7 @@ void TestHostileFiles::start(Run &run)
     for (const Plant &plant : run.c.plants) {
         const QString path = folder.filePath(plant.path);
         QFile::remove(path);
+        QVERIFY(folder.mkpath(QFileInfo(plant.path).path()));
         run.collectionsPlanted = run.collectionsPlanted || plant.path.endsWith(QStringLiteral("收集.txt"));
         switch (plant.kind) {
         case Plant::Bytes:
@@ -346,7 +477,9 @@ void TestHostileFiles::start(Run &run)
     env.insert(QStringLiteral("XS_NO_SECRET_SERVICE"), QStringLiteral("1"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(run.dir->path());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Kept: without a log, its lines go to the standard error.
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    run.started.start();
     process.start(program, QStringList());
     QVERIFY2(process.waitForStarted(10000), qPrintable(run.c.name));
     run.pid = process.processId();
@@ -357,21 +490,31 @@ void TestHostileFiles::settle(Run &run)
     QProcess &process = *run.process;
     const qint64 pid = run.pid;
     const QByteArray name = run.c.name.toUtf8();
-    QTRY_VERIFY_WITH_TIMEOUT(windowOfProcessShown(pid) || process.state() != QProcess::Running, 30000);
+    // Measured in its own CPU time, which a busy machine does not stretch; the clock only
+    // bounds the wait, generously.
+    const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const qint64 budget = 2 * ticksPerSecond * (sanitized ? 8 : 1);
+    QVERIFY2(run.shownAfterMs >= 0, qPrintable(run.c.name + QStringLiteral(": no window")));
     QVERIFY2(process.state() == QProcess::Running, name.constData());
+    QVERIFY2(run.shownAfterTicks <= budget,
+        qPrintable(run.c.name + QStringLiteral(": its window after %1 ticks of its CPU").arg(run.shownAfterTicks)));
 
-    // Settled: within two seconds of showing its window, half a second without work.
+    // Settled: half a second without work, after at most two more seconds of work.
     QElapsedTimer since;
     since.start();
     bool idle = false;
     qint64 used = 0;
-    while (!idle && since.elapsed() < 2500) {
+    while (!idle && since.elapsed() < 120000) {
         const qint64 before = cpuTicks(pid);
         QTest::qWait(500);
         used = cpuTicks(pid) - before;
-        idle = before >= 0 && used <= 5; // 50 ms of CPU in 500 ms
+        idle = before >= 0 && used <= ticksPerSecond / 20; // 50 ms of CPU in 500 ms
     }
     QVERIFY2(idle, qPrintable(run.c.name + QStringLiteral(": still busy, %1 ticks in the last half second").arg(used)));
+    QVERIFY2(cpuTicks(pid) - run.shownAfterTicks <= budget,
+        qPrintable(run.c.name
+            + QStringLiteral(": %1 ticks of work after its window").arg(cpuTicks(pid) - run.shownAfterTicks)));
+    run.peakKb = memoryKb(pid, "VmHWM:");
 }
 
 void TestHostileFiles::closed(Run &run)
@@ -397,16 +540,35 @@ void TestHostileFiles::closed(Run &run)
             QVERIFY2(bytes == collection.second.toUtf8(), name.constData());
         }
     }
-    QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("home/XS Helper/XS.conf"))), name.constData());
+    // Nothing was written in the place of a FIFO; the account record was written where it could be.
+    bool recordRefused = false;
+    for (const Plant &plant : run.c.plants) {
+        if (plant.kind == Plant::Fifo)
+            QVERIFY2(isFifo(folder.filePath(plant.path)), qPrintable(run.c.name + QStringLiteral(": ") + plant.path));
+        recordRefused = recordRefused || plant.path == QStringLiteral("home/XS Helper/XS.conf");
+    }
+    if (!recordRefused)
+        QVERIFY2(QFile::exists(folder.filePath(QStringLiteral("home/XS Helper/XS.conf"))), name.constData());
 
-    // No log at all: nothing was worth a line.
-    QFile log(folder.filePath(QStringLiteral("CONFIG/log.txt")));
-    const QList<QByteArray> lines = log.open(QIODevice::ReadOnly) ? log.readAll().split('\n') : QList<QByteArray>();
+    // The log: lines about the code table only where one was refused, and the row's own line
+    // once (on the standard error when the log itself is refused).
+    const QString logPath = folder.filePath(QStringLiteral("CONFIG/log.txt"));
+    QByteArray logBytes;
+    if (isFifo(logPath)) {
+        logBytes = process.readAll();
+    } else {
+        QFile log(logPath);
+        if (log.open(QIODevice::ReadOnly))
+            logBytes = log.readAll();
+    }
+    const QString logText = QString::fromUtf8(logBytes);
     int codeTableLines = 0;
-    for (const QByteArray &line : lines)
-        codeTableLines += line.contains("Code table") ? 1 : 0;
+    for (const QString &line : logText.split(QLatin1Char('\n')))
+        codeTableLines += line.contains(QStringLiteral("Code table")) ? 1 : 0;
     QVERIFY2(codeTableLines == run.c.codeTableLogLines,
         qPrintable(run.c.name + QStringLiteral(": %1 lines about the code table").arg(codeTableLines)));
+    if (!run.c.logLine.isEmpty())
+        QVERIFY2(logText.count(run.c.logLine) == 1, qPrintable(run.c.name + QStringLiteral(": ") + logText.left(2000)));
 }
 
 QTEST_GUILESS_MAIN(TestHostileFiles)

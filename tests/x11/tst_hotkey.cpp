@@ -120,11 +120,11 @@ void TestHotKey::firesWhileAnotherWindowHasTheFocus()
     XGetInputFocus(m_x, &focus, &revert);
     QCOMPARE(focus, m_other);
     press(QStringLiteral("{Alt+q}"));
-    QVERIFY(spy.wait(3000));
+    QVERIFY(spy.wait(30000));
     QTest::qWait(150);
     QCOMPARE(spy.count(), 1);
     press(QStringLiteral("{Alt+q}{Alt+q}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, 30000);
 }
 
 void TestHotKey::locksDoNotDisarmIt()
@@ -136,13 +136,13 @@ void TestHotKey::locksDoNotDisarmIt()
     const int capsLock = 58 + 8;
     tapKeycode(numLock);
     press(QStringLiteral("{Ctrl+F4}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
     tapKeycode(capsLock);
     press(QStringLiteral("{Ctrl+F4}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 30000);
     tapKeycode(numLock);
     press(QStringLiteral("{Ctrl+F4}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 3, 30000);
     tapKeycode(capsLock);
 }
 
@@ -159,6 +159,8 @@ void TestHotKey::heldComboFiresOnce()
     XTestFakeKeyEvent(m_x, unsigned(q.x11Keycode), False, CurrentTime);
     XTestFakeKeyEvent(m_x, unsigned(q.heldX11Keycodes[0]), False, CurrentTime);
     XSync(m_x, False);
+    // Fired when its events are handled, then no more for the repeats that followed.
+    QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= 1, 30000);
     QTest::qWait(200);
     QCOMPARE(spy.count(), 1);
 }
@@ -199,7 +201,7 @@ void TestHotKey::refusedWhenAnotherClientHoldsIt()
     QVERIFY(boss.isRegistered());
     QSignalSpy spy(&boss, &MyGlobalShortCut::activated);
     press(QStringLiteral("{Alt+q}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
 }
 
 void TestHotKey::reRegistrationReleasesTheOldCombination()
@@ -218,7 +220,7 @@ void TestHotKey::reRegistrationReleasesTheOldCombination()
     QTest::qWait(200);
     QCOMPARE(spy.count(), 0);
     press(QStringLiteral("{Alt+w}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
     // Unregistering by hand releases it too.
     QVERIFY(boss->unregisterHotKey());
     QVERIFY(!boss->isRegistered());
@@ -233,9 +235,9 @@ void TestHotKey::returnGrabsBothEnterKeys()
     QVERIFY(boss.isRegistered());
     QSignalSpy spy(&boss, &MyGlobalShortCut::activated);
     press(QStringLiteral("{Ctrl+Return}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 30000);
     press(QStringLiteral("{Ctrl+KP_Enter}"));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 30000);
 }
 
 void TestHotKey::emptyTextRegistersNothing()

@@ -107,7 +107,7 @@ void TestKeyboardHook::virtualKeys()
     QCOMPARE(install(), 0);
     QVERIFY(KeyboardHook::isInstalled());
     type(keys);
-    QTRY_COMPARE_WITH_TIMEOUT(m_keys.size(), expected.size(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys.size(), expected.size(), 30000);
     QTest::qWait(150); // no second report of any key
     QCOMPARE(m_keys, expected);
 }
@@ -145,7 +145,7 @@ void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
         tap(s);
         QTest::qWait(30);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 30000);
     QTest::qWait(150);
     QCOMPARE(order, expected);
     QCOMPARE(pane.toPlainText(), QStringLiteral("ac")); // nothing was swallowed
@@ -155,7 +155,7 @@ void TestKeyboardHook::hookSeesTheKeyBeforeThePane()
     order.clear();
     pane.clear();
     type(QStringLiteral("ab{BackSpace}c"));
-    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 8, 30000);
     QTest::qWait(150);
     QCOMPARE(order.size(), 8);
     for (const QString &vk :
@@ -183,7 +183,7 @@ void TestKeyboardHook::keysOfOtherWindowsAreSeenToo()
 
     QCOMPARE(install(), 0);
     type(QStringLiteral("xy"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 88, 89 }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 88, 89 }), 30000);
     XDestroyWindow(m_x, other);
     XSync(m_x, False);
 }
@@ -225,8 +225,8 @@ void TestKeyboardHook::heldKeyIsOneRawPress()
     QTest::qWait(1200);
     XTestFakeKeyEvent(m_x, unsigned(j.x11Keycode), False, CurrentTime);
     XSync(m_x, False);
-    QTest::qWait(150);
-    QVERIFY2(watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(watch.presses)));
+    // The repeats are the server's; the wait is for them to reach the pane.
+    QTRY_VERIFY2_WITH_TIMEOUT(watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(watch.presses)), 30000);
     // Every press after the first is a repeat to the hook. Qt's own mark is not compared: on a
     // busy machine it misses repeats whose release it handled before the next press.
     QCOMPARE(watch.told, watch.presses - 1);
@@ -251,10 +251,10 @@ void TestKeyboardHook::uninstallAndReinstall()
     QCOMPARE(KeyboardHook::reinstall(), 0);
     QVERIFY(KeyboardHook::isInstalled());
     type(QStringLiteral("w"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87 }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87 }), 30000);
     QCOMPARE(KeyboardHook::reinstall(), 0);
     type(QStringLiteral("e"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87, 69 }), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_keys, QList<int>({ 87, 69 }), 30000);
     QTest::qWait(150);
     QCOMPARE(m_keys, QList<int>({ 87, 69 })); // one selection, not two
 }

@@ -111,7 +111,7 @@ void TestKeyCountingHook::type(const QString &keys)
 void TestKeyCountingHook::eachKeyCountedOnceBeforeThePane()
 {
     type(QStringLiteral("abc{BackSpace}d"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_watch.presses, 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_watch.presses, 5, 30000);
     QTest::qWait(150);
     // Each key had been counted when the pane got it, and the pane counted none again.
     QCOMPARE(m_watch.keyCounts, QList<int>({ 1, 2, 3, 4, 5 }));
@@ -138,8 +138,9 @@ void TestKeyCountingHook::heldKeyCountsEachRepeat()
     QTest::qWait(1200);
     XTestFakeKeyEvent(m_x, unsigned(j.x11Keycode), False, CurrentTime);
     XSync(m_x, False);
-    QTest::qWait(150);
-    QVERIFY2(m_watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(m_watch.presses)));
+    // The repeats are the server's; the wait is for them to reach the pane.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_watch.presses >= 3, qPrintable(QStringLiteral("%1 presses").arg(m_watch.presses)), 30000);
     QCOMPARE(progress().keys.counters.keyCount, m_watch.presses);
     QCOMPARE(progress().keys.keyLog, QString(m_watch.presses, QLatin1Char('j')));
     QCOMPARE(entryPane()->toPlainText(), QString(m_watch.presses, QLatin1Char('j')));
@@ -149,7 +150,7 @@ void TestKeyCountingHook::heldKeyCountsEachRepeat()
 void TestKeyCountingHook::keysForAnotherWindowAreNotCounted()
 {
     type(QStringLiteral("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(progress().keys.counters.keyCount, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress().keys.counters.keyCount, 1, 30000);
     // Another program's window takes the focus; the hook still sees its keys.
     const Window other = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 100, 100, 0, 0, 0);
     XSelectInput(m_x, other, StructureNotifyMask);
@@ -160,7 +161,7 @@ void TestKeyCountingHook::keysForAnotherWindowAreNotCounted()
     while (event.type != MapNotify);
     XSetInputFocus(m_x, other, RevertToParent, CurrentTime);
     XSync(m_x, False);
-    QTRY_VERIFY_WITH_TIMEOUT(!entryPane()->hasFocus(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!entryPane()->hasFocus(), 30000);
     type(QStringLiteral("xyz"));
     QTest::qWait(200);
     QCOMPARE(progress().keys.counters.keyCount, 1);
@@ -173,10 +174,10 @@ void TestKeyCountingHook::bossKeyHidesAndShowsTheWindow()
 {
     QVERIFY(m_fixture->feature<BossKeyFeature>()->bossKeyShortcut);
     type(QStringLiteral("{Alt+q}"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window().isVisible(), 30000);
     QVERIFY(!context().windowShown);
     type(QStringLiteral("{Alt+q}"));
-    QTRY_VERIFY_WITH_TIMEOUT(window().isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window().isVisible(), 30000);
     QVERIFY(context().windowShown);
     QVERIFY(!window().isMinimized());
 }

@@ -100,7 +100,7 @@ bool TestMainWindowFrame::shownAfter(const QString &keys, bool expected)
         QTest::qWait(400);
         return window.isVisible();
     }
-    return QTest::qWaitFor([&window, expected]() { return window.isVisible() == expected; }, 3000) ? expected : before;
+    return QTest::qWaitFor([&window, expected]() { return window.isVisible() == expected; }, 30000) ? expected : before;
 }
 
 void TestMainWindowFrame::bossKeyChangedWithoutRestart()
@@ -132,7 +132,7 @@ void TestMainWindowFrame::dragWithThePointerStoresThePosition()
 {
     frmMain &window = m_fixture->window();
     window.move(120, 90);
-    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(120, 90), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(120, 90), 30000);
     const QPoint start = window.pos();
     const QPoint grip = window.ui->widget_title->mapToGlobal(QPoint(200, 12));
     XTestFakeMotionEvent(m_x, -1, grip.x(), grip.y(), CurrentTime);
@@ -149,7 +149,7 @@ void TestMainWindowFrame::dragWithThePointerStoresThePosition()
     XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
     XSync(m_x, False);
     // The release ends the drag.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->feature<FrameFeature>()->frame.dragging(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->feature<FrameFeature>()->frame.dragging(), 30000);
     const QPoint end = start + QPoint(80, 48);
     QCOMPARE(window.pos(), end);
     QCOMPARE(myApp::X, end.x());
@@ -169,7 +169,7 @@ void TestMainWindowFrame::functionMenuOpen()
     QMenu *functions = m_fixture->feature<MenuFeature>()->barMenu(QStringLiteral("功能"));
     QVERIFY(functions);
     bar->setActiveAction(functions->menuAction());
-    QTRY_VERIFY_WITH_TIMEOUT(functions->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(functions->isVisible(), 30000);
     QTest::qWait(300);
     const QRect area = window.frameGeometry().united(functions->geometry()).adjusted(-4, -4, 4, 4);
     const QPixmap shot

@@ -191,6 +191,10 @@ void TestWindowServices::titles_data()
                                       << QStringLiteral("群友").toUtf8() << QStringLiteral("群友") << 2;
     QTest::newRow("WM_NAME in compound text")
         << QByteArray("WM_NAME") << QByteArray("COMPOUND_TEXT") << QByteArray("Caf\xe9") << QStringLiteral("Café") << 4;
+    // GB2312 in the right half, as an old client writes a Chinese title.
+    QTest::newRow("WM_NAME in compound text with GB2312")
+        << QByteArray("WM_NAME") << QByteArray("COMPOUND_TEXT") << QByteArray("\x1b$)A\xd6\xd0\xce\xc4")
+        << QStringLiteral("中文") << 2;
     QTest::newRow("astral characters count twice")
         << QByteArray("_NET_WM_NAME") << QByteArray("UTF8_STRING")
         << QString::fromUcs4(U"\U00020000\U00020001群").toUtf8() << QString::fromUcs4(U"\U00020000\U00020001群") << 5;

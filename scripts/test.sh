@@ -29,28 +29,9 @@ export QT_QPA_PLATFORM=offscreen
 # The program draws no OpenGL and turns Qt's GL probe off itself; the tests' windows do the same.
 export QT_XCB_GL_INTEGRATION=none
 
-# The X11 tests need a display of their own: Xvfb picks a free number itself and writes it to
-# the pipe, so a display that another program holds is never shared.
-start_display() {
-  [[ -n "${xvfb_pid:-}" ]] && return 0
-  exec {dfd}<> <(:)
-  local log="${TMPDIR:-/tmp}/xs-xvfb.$$.log"
-  Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp 2>"$log" &
-  xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "'"$log"'"' EXIT
-  if ! read -r -t 10 -u "$dfd" number; then
-    echo "Xvfb did not start:" >&2
-    cat "$log" >&2
-    return 1
-  fi
-  exec {dfd}<&-
-  export DISPLAY=":$number"
-}
-
 # A stage runs inside an if, where bash ignores errexit: each step says when it failed.
 # The tests that failed go into the summary at the end, where a long log cannot hide them.
 run_suite() {
-  start_display || return 1
   rm -f "$1/Testing/Temporary/LastTestsFailed.log"
   if (cd "$1" && ctest --output-on-failure --parallel "$JOBS" --timeout 300); then
     return 0
@@ -83,17 +64,17 @@ stage_fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -DXS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
   cmake --build "$dir" --parallel "$JOBS" || return 1
   rm -rf "$dir/runs"
-  # The window titles' compound text goes through Xlib, which needs a display.
-  start_display || return 1
   local pids=() names=()
   for target in "$dir"/tests/fuzz/fuzz_*; do
     [[ -x "$target" && -f "$target" ]] || continue
     local name
     name="$(basename "$target")"
     # The committed seeds stay as they are; what the run finds goes into a corpus of its own.
+    # The window titles' compound text goes through Xlib, which needs a display: each target
+    # has one of its own.
     mkdir -p "$dir/runs/$name/corpus"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-      "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      "$ROOT/tests/support/ondisplay.sh" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$dir/runs/$name/" "$dir/runs/$name/corpus" "$ROOT/tests/fuzz/corpus/$name" \
       >"$dir/runs/$name/log" 2>&1 &
     pids+=($!)

@@ -11,17 +11,16 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 RUNS="${1:-9}"
-cmake --build "$BUILD" --parallel "${XS_JOBS:-4}" --target xingsuo barewindow windowshot >/dev/null
+# The rounds run on an X server of their own: the script starts again on one.
+if [[ -z "${XS_STARTUP_ON_DISPLAY:-}" ]]; then
+  cmake --build "$BUILD" --parallel "${XS_JOBS:-4}" --target xingsuo barewindow windowshot >/dev/null
+  XS_STARTUP_ON_DISPLAY=1 exec "$ROOT/tests/support/ondisplay.sh" "$0" "$@"
+fi
 PROGRAM="${XS_PROGRAM:-$BUILD}"
 
-exec {dfd}<> <(:)
-Xvfb -displayfd "$dfd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 work="$(mktemp -d)"
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-read -r -t 10 -u "$dfd" number
-display=":$number"
-export DISPLAY="$display" LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$work" XDG_CONFIG_HOME="$work/config"
+trap 'rm -rf "$work"' EXIT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME="$work" XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"   # its own single-instance guard
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM

@@ -164,29 +164,29 @@ void TestKeyCountingProgram::fastKeysUnderAnInputMethod()
     QVERIFY(startProgram(inputMethod.environment()));
     tap(QStringLiteral("{Alt+e}"));
 
+    // The text again from its start, typed in a racer's burst (a key every 12 ms): the result
+    // line it ends with, or nothing.
+    const auto typeTheText = [&](const QString &marker) {
+        tap(QStringLiteral("{F3}"));
+        QGuiApplication::clipboard()->setText(marker);
+        m_desktop.typist->type(keys, 12);
+        return waitForResultLine(marker);
+    };
+
     // An input method loads its engine when the first keys reach it, later on a busy machine:
     // a text is typed first, not counted, until one ends, so every counted run meets an input
     // method that is ready. Escape drops what a half-ready engine may still compose.
     bool ready = false;
     for (int attempt = 0; attempt < 5 && !ready; ++attempt) {
         tap(QStringLiteral("{Escape}"));
-        tap(QStringLiteral("{F3}"));
-        const QString marker = QStringLiteral("warm-up %1: no result yet").arg(attempt);
-        QGuiApplication::clipboard()->setText(marker);
-        m_desktop.typist->type(keys, 12);
-        ready = !waitForResultLine(marker).isEmpty();
+        ready = !typeTheText(QStringLiteral("warm-up %1: no result yet").arg(attempt)).isEmpty();
     }
     QVERIFY2(ready, "the input method never turned the keys into the text");
 
     constexpr int runs = 10;
     QStringList counts;
     for (int run = 0; run < runs; ++run) {
-        tap(QStringLiteral("{F3}"));
-        const QString marker = QStringLiteral("run %1: no result yet").arg(run);
-        QGuiApplication::clipboard()->setText(marker);
-        // A racer's burst: a key every 12 ms.
-        m_desktop.typist->type(keys, 12);
-        const QString line = waitForResultLine(marker);
+        const QString line = typeTheText(QStringLiteral("run %1: no result yet").arg(run));
         QVERIFY2(!line.isEmpty(), qPrintable(QStringLiteral("run %1: the text did not end").arg(run)));
         counts << QString::number(keysOf(line));
     }

@@ -4,6 +4,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
-cmake --build "$BUILD" --parallel "$(nproc)" --target xingsuo baretextedit bench_keycost >/dev/null
+cmake --build "$BUILD" --parallel "${XS_JOBS:-4}" --target xingsuo baretextedit bench_keycost >/dev/null
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_XCB_GL_INTEGRATION=none
-XS_TEST_PROGRAM="$BUILD/xingsuo" "$ROOT/tests/support/ondisplay.sh" "$BUILD/bench/bench_keycost" "$@"
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"
+XS_TEST_PROGRAM="${XS_TEST_PROGRAM:-$BUILD/xingsuo}" "$ROOT/tests/support/ondisplay.sh" "$BUILD/bench/bench_keycost" "$@"

@@ -79,25 +79,43 @@ int main(int argc, char *argv[])
     // change of the entry, none ends the text.
     const QString text = frmMain::shortcutIntroduction().chopped(1);
     printf("%d characters five times a round, %d ms between keys\n", int(text.size()), X11Typist::defaultKeyGapMs());
-    std::vector<double> ofProgram, ofBare;
+    // XS_COMPARE_PROGRAM: another build of the program (one from before a change), typed into
+    // in the same rounds, so that the two are compared under the same load.
+    struct Side {
+        const char *name;
+        QString program, title;
+        std::vector<double> ms;
+    };
+    std::vector<Side> sides = { { "program", program, QStringLiteral("星梭跟打器"), {} },
+        { "bare QTextEdit", bare, QStringLiteral("bare text edit"), {} } };
+    if (qEnvironmentVariableIsSet("XS_COMPARE_PROGRAM"))
+        sides.push_back({ "compared build", qEnvironmentVariable("XS_COMPARE_PROGRAM"), sides[0].title, {} });
     for (int round = 0; round < rounds; ++round) {
-        const bool programFirst = round % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool isProgram = (turn == 0) == programFirst;
-            const double ms = isProgram ? typeInto(x, typist, program, QStringLiteral("星梭跟打器"), text)
-                                        : typeInto(x, typist, bare, QStringLiteral("bare text edit"), text);
+        // Each round starts with another side, so none is always first.
+        printf("round %d:", round + 1);
+        for (size_t turn = 0; turn < sides.size(); ++turn) {
+            Side &side = sides[(turn + size_t(round)) % sides.size()];
+            const double ms = typeInto(x, typist, side.program, side.title, text);
             if (ms < 0) {
-                fprintf(
-                    stderr, "%s could not be started or typed into\n", isProgram ? "the program" : "the bare window");
+                fprintf(stderr, "\n%s could not be started or typed into\n", side.name);
                 return 1;
             }
-            (isProgram ? ofProgram : ofBare).push_back(ms);
+            side.ms.push_back(ms);
         }
-        printf("round %d: program %.2f ms, bare QTextEdit %.2f ms of CPU per character\n", round + 1, ofProgram.back(),
-            ofBare.back());
+        for (const Side &side : sides)
+            printf(" %s %.2f ms", side.name, side.ms.back());
+        printf(" of CPU per character\n");
+        fflush(stdout);
     }
-    const double p = median(ofProgram), b = median(ofBare);
-    printf("median CPU per character: program %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx (goal <= 1.25x)\n", p, b,
-        p / b);
+    const double b = median(sides[1].ms);
+    printf("median CPU per character (min-max):");
+    for (const Side &side : sides) {
+        const auto [least, most] = std::minmax_element(side.ms.begin(), side.ms.end());
+        printf(" %s %.2f ms (%.2f-%.2f)", side.name, median(side.ms), *least, *most);
+    }
+    printf("\nratio to the bare QTextEdit: program %.2fx (goal <= 1.25x)", median(sides[0].ms) / b);
+    if (sides.size() > 2)
+        printf(", compared build %.2fx", median(sides[2].ms) / b);
+    printf("\n");
     return 0;
 }

@@ -2,7 +2,9 @@
 // until the X server reports new pixels (XDamage) in the entry pane of the program, against a
 // bare QTextEdit of the entry pane's size, in rounds that alternate which goes first. Only
 // damage inside the entry pane counts, so the clock's tick in the results row does not stand in
-// for a key. Prints p50 and p90 per round and over all keys. Run: bench/keypixels.sh [rounds].
+// for a key. Prints p50 and p90 per round and over all keys (XS_COMPARE_PROGRAM: a second build
+// in the same rounds). Run: bench/keypixels.sh [rounds];
+// bench/keypixels.sh shots <folder> saves pictures of the panes while the text is typed.
 #include "bench/benchfigures.h"
 #include "mainwindow/frmmain.h"
 #include "tests/support/mainwindowfixture.h"
@@ -10,6 +12,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -151,13 +155,76 @@ std::vector<double> typeInto(Display *x, int damageEvent, const Keys &keys, cons
     return times;
 }
 
+// Pictures of the panes while the text is typed: after a few of its keys, the reference and
+// the entry pane as the X server shows them, saved to `folder` as ref-N.png and entry-N.png,
+// for `windowshot compare` between two builds.
+int takeShots(Display *x, const Keys &keys, const QString &program, const QRect &reference, const QRect &entry,
+    const QString &folder)
+{
+    SealedProgram sealed(program);
+    if (!sealed.prepare() || !sealed.start())
+        return 1;
+    const Window window = sealed.waitForWindow(x, QStringLiteral("星梭跟打器"));
+    if (!window)
+        return 1;
+    XRaiseWindow(x, window);
+    XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    QTest::qWait(1000);
+    const auto grab = [&](const QRect &r) {
+        QImage picture(r.size(), QImage::Format_RGB32);
+        XImage *image
+            = XGetImage(x, window, r.x(), r.y(), unsigned(r.width()), unsigned(r.height()), AllPlanes, ZPixmap);
+        if (!image)
+            return QImage();
+        for (int row = 0; row < r.height(); ++row)
+            for (int column = 0; column < r.width(); ++column)
+                picture.setPixel(column, row, QRgb(XGetPixel(image, column, row)) | 0xff000000u);
+        XDestroyImage(image);
+        return picture;
+    };
+    // The entry's caret blinks: of the pictures over more than one blink, the one without it
+    // (the lightest) is kept.
+    const auto withoutCaret = [&](const QRect &r) {
+        QImage lightest;
+        qint64 lightestSum = -1;
+        for (int i = 0; i < 12; ++i) {
+            const QImage picture = grab(r);
+            qint64 sum = 0;
+            for (int row = 0; row < picture.height(); ++row)
+                for (int column = 0; column < picture.width(); ++column)
+                    sum += qGray(picture.pixel(column, row));
+            if (sum > lightestSum) {
+                lightest = picture;
+                lightestSum = sum;
+            }
+            QTest::qWait(100);
+        }
+        return lightest;
+    };
+    const QVector<int> points = { 0, 1, 5, 17, 30, 45, int(keys.keycodes.size()) };
+    int typed = 0;
+    for (const int point : points) {
+        for (; typed < point && typed < keys.keycodes.size(); ++typed) {
+            tap(x, keys.keycodes[typed]);
+            QTest::qWait(40);
+        }
+        QTest::qWait(150);
+        if (!grab(reference).save(folder + QStringLiteral("/ref-%1.png").arg(point))
+            || !withoutCaret(entry).save(folder + QStringLiteral("/entry-%1.png").arg(point)))
+            return 1;
+    }
+    printf("pictures of the panes after %d points of the text in %s\n", int(points.size()), qPrintable(folder));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int rounds = argc == 2 ? std::max(1, atoi(argv[1])) : 9;
     const int passes = 3, gapMs = 40;
     const QString folder = QCoreApplication::applicationDirPath();
     const QString program = qEnvironmentVariableIsSet("XS_TEST_PROGRAM") ? qEnvironmentVariable("XS_TEST_PROGRAM")
@@ -166,7 +233,7 @@ int main(int argc, char *argv[])
 
     // Where the entry pane lies in the program's window: the same window, built here with the
     // same default settings, laid out without being shown.
-    QRect entry;
+    QRect entry, reference;
     QSize windowSize;
     {
         MainWindowFixture fixture(false);
@@ -176,6 +243,8 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         QWidget *viewport = fixture.entryPane()->viewport();
         entry = QRect(viewport->mapTo(&w, QPoint(0, 0)), viewport->size());
+        QWidget *referenceViewport = fixture.referencePane()->viewport();
+        reference = QRect(referenceViewport->mapTo(&w, QPoint(0, 0)), referenceViewport->size());
         windowSize = w.size();
         const QSize pane = fixture.entryPane()->size();
         qputenv("XS_BARE_SIZE", QByteArray::number(pane.width()) + 'x' + QByteArray::number(pane.height()));
@@ -193,33 +262,46 @@ int main(int argc, char *argv[])
     const QString text = frmMain::shortcutIntroduction().chopped(1);
     const Keys keys = mapKeys(x, text);
     QTest::qWait(300); // the clients have read the new keymap
+    if (argc == 3 && qstrcmp(argv[1], "shots") == 0)
+        return takeShots(x, keys, program, reference, entry, QString::fromLocal8Bit(argv[2]));
     printf("window %dx%d, entry pane's viewport %dx%d at %d,%d, bare QTextEdit %s; %d keys %d times a round, "
            "%d ms after the last key's pixels\n",
         windowSize.width(), windowSize.height(), entry.width(), entry.height(), entry.x(), entry.y(),
         qPrintable(qEnvironmentVariable("XS_BARE_SIZE")), int(keys.keycodes.size()), passes, gapMs);
 
-    std::vector<double> allProgram, allBare, p50Program, p90Program, p50Bare, p90Bare;
+    // XS_COMPARE_PROGRAM: another build of the program (one from before a change), typed into
+    // in the same rounds, so that the two are compared under the same load.
+    struct Side {
+        const char *name;
+        QString program, title;
+        bool isProgram;
+        std::vector<double> all, p50, p90;
+    };
+    std::vector<Side> sides = { { "program", program, QStringLiteral("星梭跟打器"), true, {}, {}, {} },
+        { "bare QTextEdit", bare, QStringLiteral("bare text edit"), false, {}, {}, {} } };
+    if (qEnvironmentVariableIsSet("XS_COMPARE_PROGRAM"))
+        sides.push_back(
+            { "compared build", qEnvironmentVariable("XS_COMPARE_PROGRAM"), sides[0].title, true, {}, {}, {} });
     for (int round = 0; round < rounds; ++round) {
-        const bool programFirst = round % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool isProgram = (turn == 0) == programFirst;
-            const std::vector<double> t = isProgram
-                ? typeInto(
-                    x, damageEvent, keys, program, QStringLiteral("星梭跟打器"), entry, windowSize, {}, passes, gapMs)
-                : typeInto(x, damageEvent, keys, bare, QStringLiteral("bare text edit"), QRect(), QSize(), bareEnv,
-                    passes, gapMs);
+        // Each round starts with another side, so none is always first.
+        for (size_t turn = 0; turn < sides.size(); ++turn) {
+            Side &side = sides[(turn + size_t(round)) % sides.size()];
+            const std::vector<double> t = side.isProgram
+                ? typeInto(x, damageEvent, keys, side.program, side.title, entry, windowSize, {}, passes, gapMs)
+                : typeInto(x, damageEvent, keys, side.program, side.title, QRect(), QSize(), bareEnv, passes, gapMs);
             const int expected = passes * keys.keycodes.size();
             if (int(t.size()) < expected * 9 / 10) {
-                fprintf(stderr, "%s: pixels came for %d of %d keys\n", isProgram ? "the program" : "the bare window",
-                    int(t.size()), expected);
+                fprintf(stderr, "%s: pixels came for %d of %d keys\n", side.name, int(t.size()), expected);
                 return 1;
             }
-            (isProgram ? allProgram : allBare).insert((isProgram ? allProgram : allBare).end(), t.begin(), t.end());
-            (isProgram ? p50Program : p50Bare).push_back(percentile(t, 0.5));
-            (isProgram ? p90Program : p90Bare).push_back(percentile(t, 0.9));
+            side.all.insert(side.all.end(), t.begin(), t.end());
+            side.p50.push_back(percentile(t, 0.5));
+            side.p90.push_back(percentile(t, 0.9));
         }
-        printf("round %d: program p50 %.2f p90 %.2f ms, bare QTextEdit p50 %.2f p90 %.2f ms\n", round + 1,
-            p50Program.back(), p90Program.back(), p50Bare.back(), p90Bare.back());
+        printf("round %d:", round + 1);
+        for (const Side &side : sides)
+            printf(" %s p50 %.2f p90 %.2f ms", side.name, side.p50.back(), side.p90.back());
+        printf("\n");
         fflush(stdout);
     }
     const auto spread = [](const std::vector<double> &v) {
@@ -228,14 +310,17 @@ int main(int argc, char *argv[])
             .arg(percentile(v, 0), 0, 'f', 2)
             .arg(percentile(v, 1), 0, 'f', 2);
     };
-    printf("median of the rounds' p50: program %s, bare %s ms, ratio %.2fx\n", qPrintable(spread(p50Program)),
-        qPrintable(spread(p50Bare)), percentile(p50Program, 0.5) / percentile(p50Bare, 0.5));
-    printf("median of the rounds' p90: program %s, bare %s ms, ratio %.2fx (goal <= 1.25x)\n",
-        qPrintable(spread(p90Program)), qPrintable(spread(p90Bare)),
-        percentile(p90Program, 0.5) / percentile(p90Bare, 0.5));
-    printf("all keys: program p50 %.2f p90 %.2f ms, bare p50 %.2f p90 %.2f ms; p90 ratio %.2fx\n",
-        percentile(allProgram, 0.5), percentile(allProgram, 0.9), percentile(allBare, 0.5), percentile(allBare, 0.9),
-        percentile(allProgram, 0.9) / percentile(allBare, 0.9));
+    const Side &floor = sides[1];
+    for (const Side &side : sides) {
+        printf("%s: rounds' p50 %s ms, rounds' p90 %s ms; all keys p50 %.2f p90 %.2f ms", side.name,
+            qPrintable(spread(side.p50)), qPrintable(spread(side.p90)), percentile(side.all, 0.5),
+            percentile(side.all, 0.9));
+        if (side.isProgram)
+            printf("; to the bare QTextEdit: p50 %.2fx, p90 %.2fx (goal <= 1.25x)",
+                percentile(side.p50, 0.5) / percentile(floor.p50, 0.5),
+                percentile(side.p90, 0.5) / percentile(floor.p90, 0.5));
+        printf("\n");
+    }
     XCloseDisplay(x);
     return 0;
 }

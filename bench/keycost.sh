@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Per-key benchmark: builds the program and the bare QTextEdit, starts an Xvfb of its own and
-# types the start text into both, in alternating rounds. Run: bench/keycost.sh [rounds] (default 7)
+# types the start text into both, in alternating rounds (XS_COMPARE_PROGRAM=another build: typed
+# into in the same rounds). Run: bench/keycost.sh [rounds] (default 7)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keystroke-to-pixels benchmark: builds the program and the bare QTextEdit and, on an X server
 # of its own, times each key of the start text until its pixels reach the entry pane, in
-# alternating rounds. Run: bench/keypixels.sh [rounds] (default 9)
+# alternating rounds (XS_COMPARE_PROGRAM=another build: in the same rounds); "shots <folder>" saves
+# pictures of the panes while the text is typed. Run: bench/keypixels.sh [rounds] (default 9)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"

@@ -16,12 +16,21 @@ void ReferenceBlocks::split(QTextDocument *document, int longBlock)
     // Lays the whole document out, so every block knows its lines.
     document->documentLayout()->documentSize();
     QVector<int> cuts;
+    // Within a paragraph a line follows the one above at its spacing, which with a font's
+    // negative leading is less than the line's height; the next block would follow at the
+    // full height. The blocks on both sides of a cut get the difference as their margins
+    // there (Qt keeps the larger of the two, as margins collapse), so every line stays where
+    // the paragraph had it.
+    QVector<qreal> margins;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.length() - 1 <= longBlock)
             continue;
         const QTextLayout *layout = block.layout();
-        for (int i = 1; layout && i < layout->lineCount(); ++i)
+        for (int i = 1; layout && i < layout->lineCount(); ++i) {
+            const QTextLine above = layout->lineAt(i - 1);
             cuts.append(block.position() + layout->lineAt(i).textStart());
+            margins.append(layout->lineAt(i).y() - above.y() - above.height());
+        }
     }
     if (cuts.isEmpty())
         return;
@@ -31,8 +40,42 @@ void ReferenceBlocks::split(QTextDocument *document, int longBlock)
         cursor.setPosition(cuts.at(i));
         cursor.insertBlock();
     }
+    // The cut before page position c_i stands at document position c_i + i.
+    for (int i = 0; i < cuts.size(); ++i) {
+        if (margins.at(i) == 0)
+            continue;
+        QTextBlockFormat above, below;
+        above.setBottomMargin(margins.at(i));
+        below.setTopMargin(margins.at(i));
+        cursor.setPosition(cuts.at(i) + i - 1);
+        cursor.mergeBlockFormat(above);
+        cursor.setPosition(cuts.at(i) + i + 1);
+        cursor.mergeBlockFormat(below);
+    }
     cursor.endEditBlock();
     m_breaks = cuts;
+}
+
+void ReferenceBlocks::plainSpacesAtCuts(QTextDocument *document, int from, int to) const
+{
+    QTextCursor cursor(document);
+    for (int i = int(std::upper_bound(m_breaks.begin(), m_breaks.end(), from) - m_breaks.begin()); i < m_breaks.size();
+         ++i) {
+        // The cut before page position c_i stands at document position c_i + i; the spaces
+        // before it end the block above.
+        const int end = m_breaks.at(i) + i;
+        int start = end;
+        while (start > 0 && document->characterAt(start - 1).isSpace()
+            && document->characterAt(start - 1) != QChar::ParagraphSeparator)
+            --start;
+        if (start - i >= to)
+            break;
+        if (start == end)
+            continue;
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(QTextCharFormat());
+    }
 }
 
 int ReferenceBlocks::toDocument(int textPosition) const

@@ -8,7 +8,7 @@
 
 class QTextDocument;
 
-// The reference pane's long paragraphs cut into one block per shown line. Qt lays a block out
+// The reference pane's paragraphs cut into one block per shown line. Qt lays a block out
 // again as a whole whenever a character of it changes its format, so colouring one character
 // of a paragraph of thousands costs the layout of all of them; blocks of one line each cost
 // one line. The cuts are made exactly where the lines already wrap, so the pane looks the
@@ -26,6 +26,11 @@ public:
     int toDocument(int textPosition) const;
     // The document's plain text without the cuts: the page as it was given.
     QString withoutCuts(const QString &documentText) const;
+    // Within a paragraph Qt draws nothing of the spaces a line ends with where it wraps, but
+    // draws the last spaces of a block with their background: the spaces before the cuts are
+    // given a plain format, so they stay unpainted as in the paragraph. Those among the page
+    // positions [from, to).
+    void plainSpacesAtCuts(QTextDocument *document, int from, int to) const;
     // The document width the cuts were made for.
     qreal width() const { return m_width; }
 

@@ -3,8 +3,11 @@
 #include "app/core/myapp.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 
 namespace
@@ -24,22 +27,43 @@ QTextCharFormat toCharFormat(const CharFormatSpec &spec)
     return format;
 }
 
-// Paragraphs of a few lines lay out fast enough as they are.
-constexpr int longReferenceBlock = 200;
+// Every paragraph of more than one line is cut: a key then lays out and paints one line of
+// the pane, not the paragraph.
+constexpr int longReferenceBlock = 0;
 
 // Applies runs of formats of the page to the pane's document, whose long paragraphs may be cut.
-void applyFormatRuns(QTextDocument *document, const ReferenceBlocks &blocks, const QVector<FormatRun> &runs)
+void applyFormatRuns(QTextEdit *pane, const ReferenceBlocks &blocks, const QVector<FormatRun> &runs)
 {
     if (runs.isEmpty())
         return;
+    QTextDocument *document = pane->document();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (const FormatRun &run : runs) {
         cursor.setPosition(blocks.toDocument(run.start));
         cursor.setPosition(blocks.toDocument(run.start + run.length - 1) + 1, QTextCursor::KeepAnchor);
         cursor.setCharFormat(toCharFormat(run.format));
+        blocks.plainSpacesAtCuts(document, run.start, run.start + run.length);
     }
     cursor.endEditBlock();
+    if (blocks.breakCount() == 0)
+        return;
+    // A cut line's background reaches into the line below it, as in the paragraph, but Qt
+    // repaints a changed block only down to where the next one starts: the lines that changed
+    // are painted again whole.
+    const QPoint scrolled(pane->horizontalScrollBar()->value(), pane->verticalScrollBar()->value());
+    for (const FormatRun &run : runs) {
+        QTextBlock block = document->findBlock(blocks.toDocument(run.start));
+        const QTextBlock last = document->findBlock(blocks.toDocument(run.start + run.length - 1));
+        for (; block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            const QRectF lines(layout->position(), layout->boundingRect().size());
+            pane->viewport()->update(QRect(0, lines.toAlignedRect().y() - scrolled.y(), pane->viewport()->width(),
+                lines.toAlignedRect().height()));
+            if (block == last)
+                break;
+        }
+    }
 }
 
 } // namespace
@@ -68,6 +92,7 @@ void ReferencePane::showPage(const QString &page)
     QTextCharFormat format;
     format.setBackground(QColor(background));
     cursor.setCharFormat(format);
+    m_blocks.plainSpacesAtCuts(m_pane->document(), 0, page.size());
     for (CharFormatSpec &spec : m_formats)
         spec.background = background;
 }
@@ -97,7 +122,7 @@ bool ReferencePane::applyEntryFormats(const ReferenceInput &in)
         m_formats[i] = format;
         addToRuns(&runs, i, format);
     }
-    applyFormatRuns(m_pane->document(), m_blocks, runs);
+    applyFormatRuns(m_pane, m_blocks, runs);
     m_shownInput.entry = in.entry;
     return true;
 }
@@ -120,7 +145,7 @@ void ReferencePane::applyMarkup(const QString &html)
         return;
     }
     underlineLookAhead(&formats, myApp::Fanye, m_textLength());
-    applyFormatRuns(document, m_blocks, changedRuns(m_formats, formats));
+    applyFormatRuns(m_pane, m_blocks, changedRuns(m_formats, formats));
     m_formats = formats;
 }
 
@@ -148,5 +173,5 @@ void ReferencePane::resplit()
         return;
     m_pane->setPlainText(m_page);
     split();
-    applyFormatRuns(document, m_blocks, changedRuns(QVector<CharFormatSpec>(m_page.size()), m_formats));
+    applyFormatRuns(m_pane, m_blocks, changedRuns(QVector<CharFormatSpec>(m_page.size()), m_formats));
 }

@@ -9,6 +9,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QTextCursor>
+#include <QtGui/QWindow>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextBlock>
@@ -18,6 +22,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 // The main window's typing session, driven the way an input method and a keyboard do.
 class TestMainWindow : public MainWindowTest
@@ -39,6 +45,8 @@ private slots:
     void pagingTurnsAndCounts();
     void incrementalFormatsMatchTheMarkup();
     void longParagraphCutWhereItsLinesWrap();
+    void cutParagraphLooksAsTheParagraph_data();
+    void cutParagraphLooksAsTheParagraph();
     void entryRefusesPastedText();
     void literalTextShownAndTyped_data();
     void literalTextShownAndTyped();
@@ -343,6 +351,86 @@ void TestMainWindow::longParagraphCutWhereItsLinesWrap()
         QTRY_COMPARE(window().referenceBlocks().width(), document->textWidth());
         checkCuts();
         checkFormats();
+    }
+}
+
+namespace
+{
+
+// The document drawn on white at its own width, as the pane draws it.
+QImage drawn(QTextDocument *document)
+{
+    QImage image(QSizeF(document->textWidth(), document->size().height()).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document->drawContents(&painter);
+    return image;
+}
+
+// The pane's document as one paragraph again, its cuts joined and their margins gone. The
+// spaces that end a wrapped line get a red background, which the paragraph must not draw.
+QImage drawnUncut(QTextDocument *document)
+{
+    std::unique_ptr<QTextDocument> uncut(document->clone());
+    uncut->setTextWidth(document->textWidth());
+    QTextCursor cursor(uncut.get());
+    QTextCharFormat red;
+    red.setBackground(Qt::red);
+    for (QTextBlock block = uncut->begin(); block.next().isValid(); block = block.next()) {
+        const int end = block.position() + block.length() - 1;
+        int start = end;
+        while (start > block.position() && uncut->characterAt(start - 1).isSpace())
+            --start;
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(red);
+    }
+    while (uncut->blockCount() > 1) {
+        cursor.setPosition(uncut->begin().length() - 1);
+        cursor.deleteChar();
+    }
+    cursor.select(QTextCursor::Document);
+    cursor.setBlockFormat(QTextBlockFormat());
+    return drawn(uncut.get());
+}
+
+} // namespace
+
+void TestMainWindow::cutParagraphLooksAsTheParagraph_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typed");
+    QTest::newRow("start text of a few lines") << frmMain::shortcutIntroduction() << 60;
+    QString spaced;
+    for (int i = 0; spaced.size() < 700; ++i)
+        spaced += QString(QChar(0x4E00 + (i * 31) % 3000)) + (i % 6 == 5 ? QStringLiteral(" ") : QString());
+    QTest::newRow("page with spaces where lines wrap") << spaced << 120;
+}
+
+// Every paragraph of the reference pane is cut into its lines (so a key lays out and paints
+// one line): the pane must look exactly as the paragraph did, while it is typed.
+void TestMainWindow::cutParagraphLooksAsTheParagraph()
+{
+    QFETCH(QString, text);
+    QFETCH(int, typed);
+    setText(text);
+    QTextDocument *document = referencePane()->document();
+    QVERIFY(document->blockCount() > 2);
+    QWidget *viewport = referencePane()->viewport();
+    for (int i = 0; i < typed; ++i) {
+        commit(i == 7 ? QStringLiteral("错") : text.mid(i, 1));
+        QApplication::processEvents();
+        if (i % 10 != 9)
+            continue;
+        QCOMPARE(drawn(document), drawnUncut(document));
+        // What the window shows after the key's repaint is what a whole repaint draws.
+        const QRect shown(viewport->mapTo(&window(), QPoint()), viewport->size());
+        const QImage onScreen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(window().windowHandle()->winId())
+                                    .toImage()
+                                    .copy(shown)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 

@@ -2,6 +2,9 @@
 // by one tick (163 ms) at a time on an injected clock, and after each tick the window painted
 // as the event loop would. Prints the median, p90 and spread of the CPU time of one tick (the
 // tick and its paint) over 1,000 ticks, and what that makes of a core at six ticks a second.
+// XS_TICK_SHOT=prefix saves the window as the X server shows it after ticks 5, 120 and 170 and
+// at the end (the speed cell red, green, blue and plain by the row's colouring), as
+// prefix-<tick>.png, for "windowshot compare" against another build; the caret does not blink.
 // Run under Xvfb: build/bench/bench_tick [ticks]
 #include "app/core/myapp.h"
 #include "bench/benchfigures.h"
@@ -14,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
@@ -64,6 +68,17 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 500; ++i)
         text.append(gb.at((i * 7919) % 3000));
 
+    const QString shots = qEnvironmentVariable("XS_TICK_SHOT");
+    if (!shots.isEmpty())
+        QApplication::setCursorFlashTime(0);
+    const auto shoot = [&shots](const QWidget &window, int tick) {
+        if (shots.isEmpty())
+            return;
+        const QString file = shots + QLatin1Char('-') + QString::number(tick) + QStringLiteral(".png");
+        if (!QGuiApplication::primaryScreen()->grabWindow(window.winId()).save(file))
+            std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+    };
+
     myApp::ResetConfigToDefaults();
     // XS_TICK_SETTINGS="ShiShi=0,BianSe=0": switches off for a comparison.
     for (const QString &pair : qEnvironmentVariable("XS_TICK_SETTINGS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -96,7 +111,10 @@ int main(int argc, char *argv[])
         work.push_back(cpuMs() - start);
         QApplication::processEvents();
         cpu.push_back(cpuMs() - start);
+        if (i + 1 == 5 || i + 1 == 120 || i + 1 == 170)
+            shoot(window, i + 1);
     }
+    shoot(window, ticks);
     if (qEnvironmentVariableIsSet("XS_TICK_PAINTS")) {
         PaintLog log;
         app.installEventFilter(&log);

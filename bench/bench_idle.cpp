@@ -3,6 +3,7 @@
 // seconds, and what the X server spends meanwhile; the same for the bare window (nothing typed)
 // as the floor, in rounds that rotate which goes first. A second build (XS_BEFORE_PROGRAM) joins
 // the rounds. XS_IDLE_SETTINGS="ShiShi=0" switches the live results row off in the program.
+// XS_IDLE_SHOT=prefix saves each window at the end of the first round (prefix-<name>.png).
 // CPU time from /proc/PID/task/*/schedstat (nanoseconds). Run under Xvfb:
 // tests/support/ondisplay.sh build/bench/bench_idle [rounds] [seconds]
 #include "app/core/myapp.h"
@@ -12,6 +13,7 @@
 #include "tests/support/x11typist.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtX11Extras/QX11Info>
@@ -41,17 +43,31 @@ qint64 cpuNs(qint64 pid)
     return sum;
 }
 
-// The X server this benchmark talks to: the Xvfb that the display starter (our parent) started.
+// The parent of process `pid` and its command name; 0 when it cannot be read.
+qint64 parentOf(qint64 pid, QByteArray *name = nullptr)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const int open = line.indexOf('('), close = line.lastIndexOf(')');
+    if (name)
+        *name = line.mid(open + 1, close - open - 1);
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// The X server this benchmark talks to: the Xvfb that the display starter (a parent of ours,
+// one shell or two up) started.
 qint64 serverPid()
 {
-    const QString parent = QString::number(getppid());
+    QList<qint64> ancestors;
+    for (qint64 p = getppid(); p > 1 && ancestors.size() < 4; p = parentOf(p))
+        ancestors << p;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (line.contains("(Xvfb)") && fields.size() > 1 && fields.at(1) == parent.toLatin1())
+        QByteArray name;
+        const qint64 parent = parentOf(entry.toLongLong(), &name);
+        if (name == "Xvfb" && ancestors.contains(parent))
             return entry.toLongLong();
     }
     return -1;
@@ -63,7 +79,7 @@ struct Idle {
 };
 
 Idle idleOf(Display *x, X11Typist &typist, const QString &program, const QString &title, const QString &typed,
-    int seconds, qint64 server)
+    int seconds, qint64 server, const QString &shot)
 {
     SealedProgram sealed(program);
     if (!sealed.prepare()
@@ -84,6 +100,8 @@ Idle idleOf(Display *x, X11Typist &typist, const QString &program, const QString
     const qint64 ownBefore = cpuNs(pid), serverBefore = cpuNs(server);
     QTest::qWait(seconds * 1000);
     const qint64 ownAfter = cpuNs(pid), serverAfter = cpuNs(server);
+    if (!shot.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(window).save(shot);
     const double span = seconds * 1e9 / 100.0;
     return { (ownAfter - ownBefore) / span, (serverAfter - serverBefore) / span };
 }
@@ -137,7 +155,11 @@ int main(int argc, char *argv[])
         printf("round %d:", round + 1);
         for (size_t turn = 0; turn < subjects.size(); ++turn) {
             Subject &s = subjects.at((turn + size_t(round)) % subjects.size());
-            const Idle idle = idleOf(x, typist, s.program, s.title, s.types ? typed : QString(), seconds, server);
+            const QString shot = round == 0 && qEnvironmentVariableIsSet("XS_IDLE_SHOT")
+                ? qEnvironmentVariable("XS_IDLE_SHOT") + QLatin1Char('-')
+                    + QString::fromLatin1(s.name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".png")
+                : QString();
+            const Idle idle = idleOf(x, typist, s.program, s.title, s.types ? typed : QString(), seconds, server, shot);
             if (idle.program < 0) {
                 fprintf(stderr, "%s could not be started or typed into\n", s.name);
                 return 1;

@@ -4,7 +4,8 @@
 // tick and its paint) over 1,000 ticks, and what that makes of a core at six ticks a second.
 // XS_TICK_SHOT=prefix saves the window as the X server shows it after ticks 5, 120 and 170 and
 // at the end (the speed cell red, green, blue and plain by the row's colouring), as
-// prefix-<tick>.png, for "windowshot compare" against another build; the caret does not blink.
+// prefix-<tick>.png, then once more after the window is made wider and once after narrower, for
+// "windowshot compare" against another build; the caret does not blink.
 // Run under Xvfb: build/bench/bench_tick [ticks]
 #include "app/core/myapp.h"
 #include "bench/benchfigures.h"
@@ -14,6 +15,7 @@
 #include "ui_frmmain.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QPaintEvent>
@@ -115,6 +117,25 @@ int main(int argc, char *argv[])
             shoot(window, i + 1);
     }
     shoot(window, ticks);
+    if (!shots.isEmpty()) {
+        // The window made wider and then narrower, a tick after each: the metrics row and the
+        // table laid out again for a new width. Saved as prefix-<ticks + 1>.png and <ticks + 2>.
+        const QSize size = window.size();
+        const auto settle = []() {
+            QElapsedTimer settling;
+            settling.start();
+            while (settling.elapsed() < 300)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        for (const QSize &to : { size + QSize(160, 40), size - QSize(60, 0) }) {
+            window.resize(to);
+            settle();
+            nowMs += 163;
+            window.updateTimeInfo();
+            settle();
+            shoot(window, ticks + (to.width() > size.width() ? 1 : 2));
+        }
+    }
     if (qEnvironmentVariableIsSet("XS_TICK_PAINTS")) {
         PaintLog log;
         app.installEventFilter(&log);

@@ -7,6 +7,9 @@
 #                          same program without one (in place of the bare window)
 #   XS_PROGRAM=folder      the program and its modules from another build folder
 #   XS_SHOT=file.png       a screenshot of the program's first window (first round)
+#   XS_BEFORE=folder       also an earlier build (its program and modules) in the same rounds,
+#                          the two programs' order swapped every round: a start right after
+#                          the bare window's runs slower (about 8 ms with one build in both places)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
@@ -82,14 +85,27 @@ if [[ -n "${XS_TABLE_LINES:-}" ]]; then
     > "$program_dir/编码文件/86.txt"
 fi
 shot="${XS_SHOT:-}"
+if [[ -n "${XS_BEFORE:-}" ]]; then
+  mkdir -p "$work/before"/{CONFIG,文章,编码文件,mb,跟打进度,skin}
+  cp "$XS_BEFORE/xingsuo" "$XS_BEFORE"/xs*.so "$work/before/"
+  cp -r "$program_dir/编码文件/." "$work/before/编码文件/"
+fi
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-declare -a p_map p_rss p_idle b_map b_rss b_idle
+declare -a p_map p_rss p_idle b_map b_rss b_idle e_map e_rss
+measure_before() {
+  rm -rf "$work/config"
+  shot_now=""
+  read -r m r t < <(measure "$work/before/xingsuo" "星梭跟打器v1.82 " "$work/before")
+  [[ "$m" != gone ]] && { e_map+=("$m"); e_rss+=("$r"); }
+}
 for i in $(seq "$RUNS"); do
+  [[ -n "${XS_BEFORE:-}" && $((i % 2)) == 0 ]] && measure_before
   rm -rf "$work/config"
   shot_now=""; [[ $i == 1 ]] && shot_now="$shot"
   read -r m r t < <(measure "$program_dir/xingsuo" "星梭跟打器v1.82 " "$program_dir")
   [[ "$m" != gone ]] && { p_map+=("$m"); p_rss+=("$r"); p_idle+=("$t"); }
+  [[ -n "${XS_BEFORE:-}" && $((i % 2)) == 1 ]] && measure_before
   rm -rf "$work/config"
   if [[ -n "${XS_TABLE_LINES:-}" ]]; then
     shot_now=""
@@ -114,3 +130,10 @@ echo "program RSS kB: $(printf '%s\n' "${p_rss[@]}" | spread)"
 echo "$floor_name RSS kB: $(printf '%s\n' "${b_rss[@]}" | spread)"
 awk -v pm="$pm" -v bm="$bm" -v pr="$pr" -v br="$br" \
   'BEGIN { printf "ratios: start-up %.2fx (goal <= 1.5x), RSS %.2fx (goal <= 1.3x)\n", pm / bm, pr / br }'
+if [[ -n "${XS_BEFORE:-}" ]]; then
+  em=$(printf '%s\n' "${e_map[@]}" | median); er=$(printf '%s\n' "${e_rss[@]}" | median)
+  echo "before mapped ms: $(printf '%s\n' "${e_map[@]}" | spread)"
+  echo "before RSS kB: $(printf '%s\n' "${e_rss[@]}" | spread)"
+  awk -v em="$em" -v bm="$bm" -v er="$er" -v br="$br" \
+    'BEGIN { printf "before ratios: start-up %.2fx, RSS %.2fx\n", em / bm, er / br }'
+fi

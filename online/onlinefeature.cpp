@@ -3,6 +3,7 @@
 #include "app/core/myapp.h"
 #include "app/dialogs.h"
 #include "mainwindow/context.h"
+#include "mainwindow/firstpaint.h"
 #include "mainwindow/core/typingsession.h"
 #include "mainwindow/typingwindow.h"
 #include "online/frmlogin.h"
@@ -22,17 +23,17 @@ OnlineFeature::OnlineFeature(MainWindowContext &context)
     commands.setHandler(Command::Login, [this]() { loginSlot(); });
     commands.setHandler(Command::Register, [this]() { regSlot(); });
     commands.setHandler(Command::SignIn, [this]() { signSlot(); });
-    // Asked once the event loop runs, after the window is shown: the first paint needs neither
-    // the identifier's record nor the network stack. Every request carries the installation
-    // identifier, and the reply comes through the event loop, perhaps before the window is
-    // ready (the daily sync then waits for it).
+    // Asked once the window's first paint is on the screen: the first window needs neither the
+    // identifier's record nor the network stack, nor the notice a failed request shows. Every
+    // request carries the installation identifier, and the reply comes through the event
+    // loop, perhaps before the window is ready (the daily sync then waits for it).
     startRequest.setSingleShot(true);
     startRequest.setInterval(0);
     connect(&startRequest, &QTimer::timeout, this, [this]() {
         initUuid();
         getBaseInfo();
     });
-    startRequest.start();
+    afterFirstPaint(context.window(), [this]() { startRequest.start(); });
 }
 
 OnlineFeature::~OnlineFeature()

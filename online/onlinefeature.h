@@ -28,7 +28,7 @@ public:
     OnlineAccount &account() { return m_account; }
     // The login dialog opened last, while it is open.
     QPointer<frmLogin> loginWindow;
-    // The base-information request of the start, made when the event loop first runs.
+    // The base-information request of the start, armed by the window's first paint.
     QTimer startRequest;
 
 public slots:

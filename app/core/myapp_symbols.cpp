@@ -88,14 +88,23 @@ struct SymbolPass {
         single.resize(0x10000);
         for (int u = 0; u < 0x10000; ++u)
             single[u] = char16_t(u);
+        // The units some rule has mapped: every other unit still maps to itself. The map is
+        // built as the program starts, so a rule looks only at these, not at the whole map.
+        QVector<char16_t> moved;
         for (const auto &rule : buildSymbolRules()) {
             if (rule.first.size() == 1) {
                 Q_ASSERT(afterLetter.isEmpty()); // single rules come first
                 const char16_t from = rule.first.at(0).unicode();
                 const char16_t to = rule.second.at(0).unicode();
-                for (auto &unit : single)
-                    if (unit == from)
-                        unit = to;
+                // What now maps to `from`: the units earlier rules made `from`, and `from`
+                // itself while no rule has moved it.
+                for (const char16_t unit : qAsConst(moved))
+                    if (single[unit] == from)
+                        single[unit] = to;
+                if (single[from] == from) {
+                    single[from] = to;
+                    moved.append(from);
+                }
             } else {
                 Q_ASSERT(rule.first.size() == 2 && rule.second.size() == 2 && rule.first.at(0) == rule.second.at(0));
                 afterLetter[rule.first.at(1).unicode()].append(

@@ -5,6 +5,7 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
 namespace
@@ -48,14 +49,13 @@ private:
 BaseAPI::BaseAPI()
 {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    connect(&manager, &QNetworkAccessManager::finished, this, &BaseAPI::serviceRequestFinished);
 }
 
 BaseAPI::~BaseAPI()
 {
     // No reply may reach a half-destroyed object while the manager aborts what is in flight.
-    manager.disconnect();
+    if (m_manager)
+        m_manager->disconnect();
 }
 
 void BaseAPI::post(const QString &url, const QByteArray &body)
@@ -72,8 +72,13 @@ void BaseAPI::post(const QString &url, const QByteArray &body)
     // Streamed as it is, not buffered by Qt (a buffer could be sent again), with its length.
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        connect(m_manager, &QNetworkAccessManager::finished, this, &BaseAPI::serviceRequestFinished);
+    }
     auto *device = new OneShotBody(body, this);
-    QNetworkReply *reply = manager.post(request, device);
+    QNetworkReply *reply = m_manager->post(request, device);
     device->setParent(reply);
     // A service that answers without end must not fill the memory: the network stack holds
     // only a small buffer, the body is gathered here, and past the cap the reply is aborted and

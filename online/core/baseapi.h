@@ -4,13 +4,14 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 // The network side of one request object: one request description with the form content
-// type, one network manager of its own, the finished-reply slot. A request that must not go
+// type, one network manager of its own (made when a request goes out: making one loads Qt's
+// network plugins), the finished-reply slot. A request that must not go
 // out (no site root, an address that is neither https nor loopback, no signature) ends as a
 // network failure from the event loop, as a refused connection would.
 class BaseAPI : public QObject
@@ -44,9 +45,9 @@ protected:
     void failWithoutSending(const QString &reason);
 
     QNetworkRequest request;
-    QNetworkAccessManager manager;
 
 private:
+    QNetworkAccessManager *m_manager = nullptr; // a child, made with the first request sent
     int m_transferTimeoutMs = defaultTransferTimeoutMs;
     QHash<QNetworkReply *, QByteArray> m_bodies; // what each reply has delivered so far
 };

@@ -6,6 +6,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 
@@ -145,6 +146,7 @@ void TestWebClient::envelope()
     // it again on its own.
     QCOMPARE(service.requestsTo(infoPath).size(), 1);
     QCOMPARE(service.requests().first().headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(api->findChildren<QNetworkAccessManager *>().size(), 1);
     delete api;
 }
 
@@ -292,6 +294,10 @@ void TestWebClient::refusedAddressSendsNothingAndFailsLater()
     QVERIFY(!first.ok && !second.ok);
     QCOMPARE(service.requests().size(), 0);
     QCOMPARE(log.lines.filter(why).size(), 1);
+    // Nothing of the network stack is made for a request that does not go out: a start
+    // without a site root loads none of its plugins.
+    QVERIFY(api1->findChildren<QNetworkAccessManager *>().isEmpty());
+    QVERIFY(api2->findChildren<QNetworkAccessManager *>().isEmpty());
     delete api1;
     delete api2;
 }

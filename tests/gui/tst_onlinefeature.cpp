@@ -186,6 +186,8 @@ void TestOnlineFeature::openWindow()
         context().mapMenu = new QMenu(&window());
     // What the Tray stage did to the real entries.
     online->attach(FeatureStage::Tray);
+    // The start request waits for the first paint of the shown window.
+    window().show();
 }
 
 void TestOnlineFeature::waitForReply()
@@ -239,9 +241,10 @@ void TestOnlineFeature::baseInfoAtStart()
     myApp::Token = QStringLiteral("tok-1");
     myApp::CurrentUserName = QStringLiteral("小梭");
     openWindow();
-    // The window is built without the network: the request waits for the event loop.
+    // The window is built and shown without the network: the request waits for its first paint.
     QVERIFY(!online->account().baseInfoApi);
-    QVERIFY(online->startRequest.isActive());
+    QVERIFY(!online->startRequest.isActive());
+    QVERIFY(service.requests().isEmpty());
     QCOMPARE(action(Command::Login)->text(), QStringLiteral("欢迎您，小梭"));
     QVERIFY(action(Command::SignIn)->isVisible());
     waitForReply();
@@ -308,7 +311,9 @@ void TestOnlineFeature::replyBeforeTheWindowIsReadyIsAppliedAfter()
     watch.check = [&](frmMain *window) {
         auto *feature = window->findChild<OnlineFeature *>(QString(), Qt::FindDirectChildrenOnly);
         feature->account().syncRetryMs = 30;
-        // The request is asked and its reply arrives while the window is still being built.
+        // The request is asked and its reply arrives while the window is still being built (as
+        // when a dialog's event loop runs in the middle of it).
+        feature->getBaseInfo();
         replyArrived = QTest::qWaitFor(
             [this, feature]() { return !service.requests().isEmpty() && feature->account().baseInfoApi == nullptr; },
             10000);

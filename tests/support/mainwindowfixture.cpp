@@ -54,8 +54,8 @@ void MainWindowFixture::recreate(bool show)
     m_window = std::make_unique<frmMain>();
     OnlineFeature *online = feature<OnlineFeature>();
     if (withdrawStartRequest && online) {
-        // Nothing has been asked yet: the request waits for the event loop.
-        online->startRequest.stop();
+        // Nothing has been asked yet: the request waits for the window's first paint.
+        QObject::disconnect(&online->startRequest, &QTimer::timeout, nullptr, nullptr);
     }
     if (show)
         m_window->show();

@@ -44,7 +44,7 @@ public:
     void commit(const QString &text);
     // The clocks the window reads: a monotonic one in milliseconds and the wall clock.
     qint64 now = 1000;
-    // The window asks the web service for its base information as it is built. By default the
+    // The window asks the web service for its base information once it is painted. By default the
     // fixture withdraws that request at once, so a test sees the window as it is before any
     // reply (and no network failure's notice waits in the middle of a test); tests of the
     // online account clear it and serve their own service.

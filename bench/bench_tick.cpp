@@ -2,6 +2,10 @@
 // by one tick (163 ms) at a time on an injected clock, and after each tick the window painted
 // as the event loop would. Prints the median, p90 and spread of the CPU time of one tick (the
 // tick and its paint) over 1,000 ticks, and what that makes of a core at six ticks a second.
+// XS_TICK_SHOT=prefix saves the window as the X server shows it after ticks 5, 120 and 170 and
+// at the end (the speed cell red, green, blue and plain by the row's colouring), as
+// prefix-<tick>.png, then once more after the window is made wider and once after narrower, for
+// "windowshot compare" against another build; the caret does not blink.
 // Run under Xvfb: build/bench/bench_tick [ticks]
 #include "app/core/myapp.h"
 #include "bench/benchfigures.h"
@@ -11,9 +15,11 @@
 #include "ui_frmmain.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
@@ -64,6 +70,17 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 500; ++i)
         text.append(gb.at((i * 7919) % 3000));
 
+    const QString shots = qEnvironmentVariable("XS_TICK_SHOT");
+    if (!shots.isEmpty())
+        QApplication::setCursorFlashTime(0);
+    const auto shoot = [&shots](const QWidget &window, int tick) {
+        if (shots.isEmpty())
+            return;
+        const QString file = shots + QLatin1Char('-') + QString::number(tick) + QStringLiteral(".png");
+        if (!QGuiApplication::primaryScreen()->grabWindow(window.winId()).save(file))
+            std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+    };
+
     myApp::ResetConfigToDefaults();
     // XS_TICK_SETTINGS="ShiShi=0,BianSe=0": switches off for a comparison.
     for (const QString &pair : qEnvironmentVariable("XS_TICK_SETTINGS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -96,6 +113,28 @@ int main(int argc, char *argv[])
         work.push_back(cpuMs() - start);
         QApplication::processEvents();
         cpu.push_back(cpuMs() - start);
+        if (i + 1 == 5 || i + 1 == 120 || i + 1 == 170)
+            shoot(window, i + 1);
+    }
+    shoot(window, ticks);
+    if (!shots.isEmpty()) {
+        // The window made wider and then narrower, a tick after each: the metrics row and the
+        // table laid out again for a new width. Saved as prefix-<ticks + 1>.png and <ticks + 2>.
+        const QSize size = window.size();
+        const auto settle = []() {
+            QElapsedTimer settling;
+            settling.start();
+            while (settling.elapsed() < 300)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        for (const QSize &to : { size + QSize(160, 40), size - QSize(60, 0) }) {
+            window.resize(to);
+            settle();
+            nowMs += 163;
+            window.updateTimeInfo();
+            settle();
+            shoot(window, ticks + (to.width() > size.width() ? 1 : 2));
+        }
     }
     if (qEnvironmentVariableIsSet("XS_TICK_PAINTS")) {
         PaintLog log;

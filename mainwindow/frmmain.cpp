@@ -10,6 +10,7 @@
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
 #include "mainwindow/firstpaint.h"
+#include "mainwindow/metriccell.h"
 #include "mainwindow/resultsheader.h"
 #include "mainwindow/statuscell.h"
 
@@ -231,6 +232,7 @@ void frmMain::layoutInit()
         = { sourceLabel, segmentInfoLabel, titleInfoLabel, totalCharsLabel, progressLabel, recordsLabel };
 
     metricsRow = ui->horizontalLayoutWidget;
+    MetricCell::holdEach(ui->hlayout);
 
     auto *grid = new QGridLayout(ui->mywidget);
     grid->setContentsMargins(0, 0, 0, 0);

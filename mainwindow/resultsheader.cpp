@@ -49,11 +49,30 @@ QSize ResultsHeader::sectionSizeFromContents(int logicalIndex) const
 
 void putResultCell(QStandardItemModel *model, int row, int column, const QString &text, Qt::Alignment alignment)
 {
-    const QStandardItem *held = model->item(row, column);
-    if (held && held->text() == text && held->textAlignment() == alignment)
+    QStandardItem *held = model->item(row, column);
+    if (!held) {
+        auto *item = new QStandardItem(text);
+        if (alignment != Qt::Alignment())
+            item->setTextAlignment(alignment);
+        model->setItem(row, column, item);
         return;
-    auto *item = new QStandardItem(text);
-    if (alignment != Qt::Alignment())
-        item->setTextAlignment(alignment);
-    model->setItem(row, column, item);
+    }
+    if (held->text() == text && held->textAlignment() == alignment)
+        return;
+    // Changed in place: putting a new item in the model's place announces a change of the
+    // model's layout, on which the table lays out and repaints its headers and every cell;
+    // a change of the item's data repaints that cell alone. What the item then holds is what
+    // a fresh item would: the text, the alignment, nothing else (no colour).
+    const QMap<int, QVariant> roles = model->itemData(held->index());
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.key() != Qt::DisplayRole && it.key() != Qt::EditRole && it.key() != Qt::TextAlignmentRole)
+            held->setData(QVariant(), it.key());
+    }
+    held->setText(text);
+    if (alignment == Qt::Alignment()) {
+        if (held->data(Qt::TextAlignmentRole).isValid())
+            held->setData(QVariant(), Qt::TextAlignmentRole);
+    } else if (held->textAlignment() != alignment) {
+        held->setTextAlignment(alignment);
+    }
 }

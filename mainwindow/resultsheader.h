@@ -24,7 +24,7 @@ protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 };
 
-// Puts a cell of the results table: a fresh item with the text and alignment, unless the one
-// there already reads so (it keeps its colour, which the row's colouring sets or clears). The
-// clock sets the whole row at every tick; a cell that did not change is then not repainted.
+// Puts a cell of the results table: the text and alignment, read as on a fresh item (without
+// the colour that the row's colouring sets), unless the cell already reads so (it keeps its
+// colour). The clock sets the whole row at every tick; only a cell that changed is repainted.
 void putResultCell(QStandardItemModel *model, int row, int column, const QString &text, Qt::Alignment alignment);

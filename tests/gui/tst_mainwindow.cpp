@@ -6,6 +6,7 @@
 #include "ui_frmmain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -18,8 +19,10 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
 
@@ -40,7 +43,7 @@ private slots:
     void listenModeDoesNotWaitForTheLastCharacter();
     void pauseIsNotCounted();
     void timedModeEndsAtTheLimit();
-    void tickReplacesOnlyTheCellsThatChanged();
+    void tickChangesOnlyTheCellsThatChanged();
     void dayChangeResetsTodaysRecord();
     void pagingTurnsAndCounts();
     void incrementalFormatsMatchTheMarkup();
@@ -192,7 +195,7 @@ void TestMainWindow::timedModeEndsAtTheLimit()
     QCOMPARE(window().resultRow, row + 1);
 }
 
-void TestMainWindow::tickReplacesOnlyTheCellsThatChanged()
+void TestMainWindow::tickChangesOnlyTheCellsThatChanged()
 {
     myApp::ShiShi = true;
     myApp::BianSe = true;
@@ -203,19 +206,45 @@ void TestMainWindow::tickReplacesOnlyTheCellsThatChanged()
     const int row = window().resultRow;
     QStandardItemModel *model = window().resultsModel;
     QVector<QStandardItem *> before;
-    for (int column = 0; column < ResultColumnCount; ++column)
+    QStringList texts;
+    for (int column = 0; column < ResultColumnCount; ++column) {
         before << model->item(row, column);
+        texts << model->item(row, column)->text();
+    }
+    // A colour that no colouring of the row sets or clears.
+    before.at(TimeColumn)->setForeground(Qt::red);
     QSignalSpy changed(model, &QStandardItemModel::dataChanged);
+    QSignalSpy layout(model, &QStandardItemModel::layoutChanged);
+    QSignalSpy headerData(model, &QStandardItemModel::headerDataChanged);
+    QSignalSpy resized(window().resultsTable->horizontalHeader(), &QHeaderView::sectionResized);
     m_fixture->now += 163;
     window().updateTimeInfo();
-    // The time moved: its cell is new; the counts did not: their cells stay as they were.
+    // The time moved: its cell reads as a fresh one would (centred, no colour).
     QCOMPARE(model->item(row, TimeColumn)->text(), QStringLiteral("00:01.163"));
-    QVERIFY(model->item(row, TimeColumn) != before.at(TimeColumn));
-    QCOMPARE(model->item(row, CharCountColumn), before.at(CharCountColumn));
+    QCOMPARE(model->item(row, TimeColumn)->textAlignment(), Qt::AlignCenter);
+    QVERIFY(!model->item(row, TimeColumn)->data(Qt::ForegroundRole).isValid());
     QCOMPARE(model->item(row, CharCountColumn)->text(), QStringLiteral("2"));
-    QCOMPARE(model->item(row, CharCountColumn)->textAlignment(), Qt::AlignCenter);
-    for (const QList<QVariant> &change : qAsConst(changed))
-        QVERIFY(change.first().toModelIndex().column() != CharCountColumn);
+    // Each cell changes where it is; only the cells whose text moved say so, one cell at a
+    // time, and nothing of the table's layout or header changes (each of those repaints the
+    // whole table).
+    QSet<int> moved, announced;
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        QCOMPARE(model->item(row, column), before.at(column));
+        if (model->item(row, column)->text() != texts.at(column))
+            moved << column;
+    }
+    QVERIFY(moved.contains(TimeColumn));
+    QVERIFY(!moved.contains(CharCountColumn));
+    for (const QList<QVariant> &change : qAsConst(changed)) {
+        const QModelIndex first = change.at(0).toModelIndex();
+        QCOMPARE(change.at(1).toModelIndex(), first);
+        QCOMPARE(first.row(), row);
+        announced << first.column();
+    }
+    QCOMPARE(announced, moved);
+    QCOMPARE(layout.count(), 0);
+    QCOMPARE(headerData.count(), 0);
+    QCOMPARE(resized.count(), 0);
     // Coloured cells too: a tick with nothing new changes nothing of the row, and the colour
     // follows the figures as on a fresh cell (none without the colouring).
     changed.clear();
@@ -229,6 +258,7 @@ void TestMainWindow::tickReplacesOnlyTheCellsThatChanged()
     myApp::ShiShi = false;
     window().updateTimeInfo();
     QCOMPARE(model->item(row, CharCountColumn)->text(), QString());
+    QVERIFY(!model->item(row, CharCountColumn)->data(Qt::TextAlignmentRole).isValid());
     const QStandardItem *empty = model->item(row, CharCountColumn);
     m_fixture->now += 163;
     window().updateTimeInfo();

@@ -222,6 +222,11 @@ void TestUploadFeature::theRankingLinkOpensTheSignedPage_data()
 void TestUploadFeature::theRankingLinkOpensTheSignedPage()
 {
     QFETCH(QString, title);
+    // The link is signed when it is clicked, the expected query a moment later: on a clock that
+    // does not move, both carry the same timestamp even when a second turns in between.
+    const QString key = secret();
+    WebService::configure(service.baseUrl(),
+        RequestSigner([] { return qint64(1700000000); }, [key] { return std::optional<QString>(key); }));
     logIn();
     service.setFixture(path(resultPath), reply(0, QStringLiteral("上传成功")));
     setText(QStringLiteral("春眠不觉晓"));

@@ -10,9 +10,8 @@
 #include "mainwindow/core/windowgeometry.h"
 #include "mainwindow/featureset.h"
 #include "mainwindow/firstpaint.h"
-#include "mainwindow/metriccell.h"
+#include "mainwindow/hintcell.h"
 #include "mainwindow/resultsheader.h"
-#include "mainwindow/statuscell.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -223,7 +222,7 @@ void frmMain::layoutInit()
     for (QLabel **label :
         { &sourceLabel, &segmentInfoLabel, &titleInfoLabel, &totalCharsLabel, &progressLabel, &recordsLabel }) {
         *label = new QLabel;
-        statusBar->addWidget(new StatusCell(*label, statusBar), 1);
+        statusBar->addWidget(new HintCell(*label, statusBar), 1);
     }
     sourceLabel->setText(QStringLiteral("QQ群: "));
     recordsLabel->setText(QStringLiteral("打字记录: "));
@@ -232,7 +231,7 @@ void frmMain::layoutInit()
         = { sourceLabel, segmentInfoLabel, titleInfoLabel, totalCharsLabel, progressLabel, recordsLabel };
 
     metricsRow = ui->horizontalLayoutWidget;
-    MetricCell::holdEach(ui->hlayout);
+    HintCell::holdEach(ui->hlayout);
 
     auto *grid = new QGridLayout(ui->mywidget);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "mainwindow/metriccell.h"
+#include "mainwindow/hintcell.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -8,7 +8,7 @@
 
 // The metrics row's cells: the buttons laid out as they would be straight in the row, without
 // a layout of the window for a figure of the same width.
-class TestMetricCell : public QObject
+class TestHintCell : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ struct Row {
         }
         last->setVisible(!hideLastFirst);
         if (cells)
-            MetricCell::holdEach(layout);
+            HintCell::holdEach(layout);
         // The row is given more height than its buttons ask for, where a button's fixed height shows.
         outer->addWidget(row);
     }
@@ -72,7 +72,7 @@ void settle()
 
 } // namespace
 
-void TestMetricCell::laidOutAsBareButtons_data()
+void TestHintCell::laidOutAsBareButtons_data()
 {
     QTest::addColumn<QString>("beforeShow");
     QTest::addColumn<QString>("afterShow");
@@ -99,7 +99,7 @@ void TestMetricCell::laidOutAsBareButtons_data()
     QTest::newRow("window made narrower") << wide << QStringLiteral("速度:12.34") << false << true << 300 << false;
 }
 
-void TestMetricCell::laidOutAsBareButtons()
+void TestHintCell::laidOutAsBareButtons()
 {
     QFETCH(QString, beforeShow);
     QFETCH(QString, afterShow);
@@ -133,7 +133,7 @@ void TestMetricCell::laidOutAsBareButtons()
     QCOMPARE(cells.last->isVisible(), lastShown);
 }
 
-void TestMetricCell::sameWidthTextLaysOutNothing()
+void TestHintCell::sameWidthTextLaysOutNothing()
 {
     Row cells(true, false);
     cells.speed->setText(QStringLiteral("速度:123.45"));
@@ -155,5 +155,5 @@ void TestMetricCell::sameWidthTextLaysOutNothing()
     QVERIFY(cells.placeOf(cells.speed).width() > before.width());
 }
 
-QTEST_MAIN(TestMetricCell)
+QTEST_MAIN(TestHintCell)
 #include "tst_metriccell.moc"

@@ -1,4 +1,4 @@
-#include "mainwindow/statuscell.h"
+#include "mainwindow/hintcell.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -10,7 +10,7 @@
 
 // The status bar's cells: laid out as the bare labels would be, without a layout of the
 // window for a text of the same width.
-class TestStatusCell : public QObject
+class TestHintCell : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ struct Bar {
         for (QLabel **label : { &first, &second }) {
             *label = new QLabel(QStringLiteral("标题: "));
             if (cells)
-                bar->addWidget(new StatusCell(*label, bar), 1);
+                bar->addWidget(new HintCell(*label, bar), 1);
             else
                 bar->addWidget(*label, 1);
         }
@@ -71,7 +71,7 @@ void settle()
 
 } // namespace
 
-void TestStatusCell::laidOutAsBareLabels_data()
+void TestHintCell::laidOutAsBareLabels_data()
 {
     QTest::addColumn<QString>("beforeShow");
     QTest::addColumn<QString>("afterShow");
@@ -84,7 +84,7 @@ void TestStatusCell::laidOutAsBareLabels_data()
     QTest::newRow("second label hidden") << QStringLiteral("进度: 0.00%") << QStringLiteral("进度: 1.00%") << true;
 }
 
-void TestStatusCell::laidOutAsBareLabels()
+void TestHintCell::laidOutAsBareLabels()
 {
     QFETCH(QString, beforeShow);
     QFETCH(QString, afterShow);
@@ -106,7 +106,7 @@ void TestStatusCell::laidOutAsBareLabels()
         QCOMPARE(cells.placeOf(cells.second), bare.placeOf(bare.second));
 }
 
-void TestStatusCell::sameWidthTextLaysOutNothing()
+void TestHintCell::sameWidthTextLaysOutNothing()
 {
     Bar cells(true);
     cells.first->setText(QStringLiteral("进度: 12.34%"));
@@ -128,5 +128,5 @@ void TestStatusCell::sameWidthTextLaysOutNothing()
     QVERIFY(cells.placeOf(cells.first).width() > before.width());
 }
 
-QTEST_MAIN(TestStatusCell)
+QTEST_MAIN(TestHintCell)
 #include "tst_statuscell.moc"

@@ -1,22 +1,22 @@
-#include "mainwindow/metriccell.h"
+#include "mainwindow/hintcell.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 
-MetricCell::MetricCell(QWidget *button, QWidget *parent)
+HintCell::HintCell(QWidget *widget, QWidget *parent)
     : QWidget(parent)
-    , m_button(button)
+    , m_widget(widget)
 {
     // The size policy carries the control type, from which the style takes the spacing
-    // between two buttons: the row keeps the gaps it had.
-    setSizePolicy(button->sizePolicy());
-    if (button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide))
+    // between two widgets: the row keeps the gaps it had.
+    setSizePolicy(widget->sizePolicy());
+    if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
         hide();
-    button->setParent(this);
-    button->installEventFilter(this);
+    widget->setParent(this);
+    widget->installEventFilter(this);
 }
 
-void MetricCell::holdEach(QBoxLayout *row)
+void HintCell::holdEach(QBoxLayout *row)
 {
     for (int i = 0; i < row->count(); ++i) {
         QWidget *widget = row->itemAt(i)->widget();
@@ -25,32 +25,32 @@ void MetricCell::holdEach(QBoxLayout *row)
         // Taking the widget out of the row's widget takes it out of the row's layout too.
         const int stretch = row->stretch(i);
         const Qt::Alignment alignment = row->itemAt(i)->alignment();
-        auto *cell = new MetricCell(widget, widget->parentWidget());
+        auto *cell = new HintCell(widget, widget->parentWidget());
         row->insertWidget(i, cell, stretch, alignment);
     }
 }
 
-QSize MetricCell::sizeHint() const
+QSize HintCell::sizeHint() const
 {
-    m_hint = m_button->sizeHint();
+    m_hint = m_widget->sizeHint();
     return m_hint;
 }
 
-QSize MetricCell::minimumSizeHint() const
+QSize HintCell::minimumSizeHint() const
 {
-    m_minimumHint = m_button->minimumSizeHint();
+    m_minimumHint = m_widget->minimumSizeHint();
     return m_minimumHint;
 }
 
-void MetricCell::updateGeometryIfHintChanged()
+void HintCell::updateGeometryIfHintChanged()
 {
-    if (m_button->sizeHint() != m_hint || m_button->minimumSizeHint() != m_minimumHint)
+    if (m_widget->sizeHint() != m_hint || m_widget->minimumSizeHint() != m_minimumHint)
         updateGeometry();
 }
 
-bool MetricCell::event(QEvent *event)
+bool HintCell::event(QEvent *event)
 {
-    // The button's request for a new layout comes here, as to a parent without a layout, and
+    // The widget's request for a new layout comes here, as to a parent without a layout, and
     // only while the cell is visible; a text set while it was hidden is looked at when it shows.
     if (event->type() == QEvent::LayoutRequest) {
         updateGeometryIfHintChanged();
@@ -61,9 +61,9 @@ bool MetricCell::event(QEvent *event)
     return QWidget::event(event);
 }
 
-bool MetricCell::eventFilter(QObject *watched, QEvent *event)
+bool HintCell::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_button) {
+    if (watched == m_widget) {
         if (event->type() == QEvent::ShowToParent)
             show();
         else if (event->type() == QEvent::HideToParent)
@@ -72,8 +72,8 @@ bool MetricCell::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MetricCell::resizeEvent(QResizeEvent *event)
+void HintCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_button->setGeometry(rect());
+    m_widget->setGeometry(rect());
 }

@@ -86,12 +86,9 @@ Idle idleOf(Display *x, X11Typist &typist, const QString &program, const QString
         || (!typed.isEmpty() && qEnvironmentVariableIsSet("XS_IDLE_SETTINGS") && !sealed.writeSettings())
         || !sealed.start())
         return {};
-    const Window window = sealed.waitForWindow(x, title);
+    const Window window = sealed.waitForWindowInFront(x, title);
     if (!window)
         return {};
-    XRaiseWindow(x, window);
-    XSetInputFocus(x, window, RevertToParent, CurrentTime);
-    XSync(x, False);
     QTest::qWait(1000); // the start's own work is over
     if (!typed.isEmpty())
         typist.type(typed);

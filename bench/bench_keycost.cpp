@@ -36,12 +36,9 @@ double typeInto(Display *x, X11Typist &typist, const QString &program, const QSt
     SealedProgram sealed(program);
     if (!sealed.prepare() || !sealed.start())
         return -1;
-    const Window window = sealed.waitForWindow(x, title);
+    const Window window = sealed.waitForWindowInFront(x, title);
     if (!window)
         return -1;
-    XRaiseWindow(x, window);
-    XSetInputFocus(x, window, RevertToParent, CurrentTime);
-    XSync(x, False);
     QTest::qWait(1000); // the start's own work is over
     const qint64 pid = sealed.process().processId();
     const qint64 before = cpuTicks(pid);

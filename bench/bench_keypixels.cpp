@@ -118,11 +118,9 @@ std::vector<double> typeInto(Display *x, int damageEvent, const Keys &keys, cons
     sealed.addEnvironment(env);
     if (!sealed.prepare() || !sealed.start())
         return {};
-    const Window window = sealed.waitForWindow(x, title);
+    const Window window = sealed.waitForWindowInFront(x, title);
     if (!window)
         return {};
-    XRaiseWindow(x, window);
-    XSetInputFocus(x, window, RevertToParent, CurrentTime);
     XWindowAttributes attributes {};
     XGetWindowAttributes(x, window, &attributes);
     if (entry.isValid() && QSize(attributes.width, attributes.height) != windowSize) {
@@ -164,12 +162,9 @@ int takeShots(Display *x, const Keys &keys, const QString &program, const QRect 
     SealedProgram sealed(program);
     if (!sealed.prepare() || !sealed.start())
         return 1;
-    const Window window = sealed.waitForWindow(x, QStringLiteral("星梭跟打器"));
+    const Window window = sealed.waitForWindowInFront(x, QStringLiteral("星梭跟打器"));
     if (!window)
         return 1;
-    XRaiseWindow(x, window);
-    XSetInputFocus(x, window, RevertToParent, CurrentTime);
-    XSync(x, False);
     QTest::qWait(1000);
     const auto grab = [&](const QRect &r) {
         QImage picture(r.size(), QImage::Format_RGB32);

@@ -189,6 +189,17 @@ unsigned long SealedProgram::waitForWindow(Display *x, const QString &titlePrefi
     return window;
 }
 
+unsigned long SealedProgram::waitForWindowInFront(Display *x, const QString &titlePrefix) const
+{
+    const unsigned long window = waitForWindow(x, titlePrefix);
+    if (window) {
+        XRaiseWindow(x, window);
+        XSetInputFocus(x, window, RevertToParent, CurrentTime);
+        XSync(x, False);
+    }
+    return window;
+}
+
 qint64 cpuTicks(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

@@ -35,6 +35,8 @@ public:
     // the root's children.
     unsigned long findWindow(Display *x, const QString &titlePrefix) const;
     unsigned long waitForWindow(Display *x, const QString &titlePrefix, int timeoutMs = 60000) const;
+    // Waits for that window, raises it and gives it the keyboard's focus; 0 when none came.
+    unsigned long waitForWindowInFront(Display *x, const QString &titlePrefix) const;
     // A window's title: _NET_WM_NAME, else WM_NAME.
     static QString windowTitle(Display *x, unsigned long window);
 

@@ -1,4 +1,5 @@
 #include "platform/core/credentialstore.h"
+#include "platform/core/credentials.h"
 #include "platform/core/modules.h"
 
 #include <QtCore/QByteArray>
@@ -301,8 +302,7 @@ bool unprotect(const QString &name, const QString &stored, QString *plain)
             reportUnprotectFailure(name, "wrong key or damaged value");
             return false;
         }
-        // With its length: QString::fromUtf8(QByteArray) would stop at a NUL inside the value.
-        *plain = QString::fromUtf8(bytes.constData(), bytes.size());
+        *plain = Credentials::valueFromUtf8(bytes.constData(), bytes.size());
         OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     } else {
         reportUnprotectFailure(name, "unknown protected form");

@@ -5,6 +5,8 @@
 #include <libsecret/secret.h>
 #endif
 
+#include "platform/core/credentials.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -184,7 +186,7 @@ bool lookup(const QString &name, QString *secret)
     logError("lookup", error);
     if (!value)
         return false;
-    *secret = QString::fromUtf8(value);
+    *secret = Credentials::valueFromUtf8(value, int(qstrlen(value)));
     secret_password_free(value);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QTextCodec>
 
 // Per-user credential protection for the remembered password and
 // the login token of the statistics and account record.
@@ -61,5 +62,13 @@ void setKeyFilePath(const QString &path);
 void setSecretServiceAllowed(bool allowed);
 // Forgets the probe's answer and the loaded key, so the next call probes and loads again (tests).
 void resetForTests();
+
+// A stored value's UTF-8 bytes as text, whole: a byte-order mark at its start is a character of
+// the value (QString::fromUtf8 would drop it), and a NUL inside it is kept.
+inline QString valueFromUtf8(const char *bytes, int size)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForMib(106)->toUnicode(bytes, size, &state);
+}
 
 } // namespace Credentials

@@ -126,11 +126,14 @@ void TestCredentials::protectedValueIsBoundToItsField()
     // The empty text stays empty.
     QVERIFY(Credentials::protect(QStringLiteral("Token"), QString(), &again));
     QVERIFY(again.isEmpty());
-    // A value comes back whole, a NUL inside it included.
-    const QString withNul = QStringLiteral("to") + QChar(0) + QStringLiteral("ken");
-    QVERIFY(Credentials::protect(QStringLiteral("Token"), withNul, &stored));
-    QVERIFY(Credentials::unprotect(QStringLiteral("Token"), stored, &plain));
-    QCOMPARE(plain, withNul);
+    // A value comes back whole: a NUL inside it, byte-order marks at its start included.
+    const QStringList wholes = { QString(QStringLiteral("to") + QChar(0) + QStringLiteral("ken")),
+        QString(QString(QChar(0xfeff)) + QChar(0xfeff) + QStringLiteral("pw")) };
+    for (const QString &whole : wholes) {
+        QVERIFY(Credentials::protect(QStringLiteral("Token"), whole, &stored));
+        QVERIFY(Credentials::unprotect(QStringLiteral("Token"), stored, &plain));
+        QCOMPARE(plain, whole);
+    }
 }
 
 void TestCredentials::fallbackWithoutSessionBus()

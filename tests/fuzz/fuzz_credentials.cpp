@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Whole, as far as UTF-8 carries it (a lone surrogate does not survive it).
         QString back;
         FUZZ_ASSERT(store->unprotect(name, sealed, &back));
-        FUZZ_ASSERT(back == QString::fromUtf8(plain.toUtf8().constData(), plain.toUtf8().size()));
+        const QByteArray bytes = plain.toUtf8();
+        FUZZ_ASSERT(back == Credentials::valueFromUtf8(bytes.constData(), bytes.size()));
     }
     return 0;
 }

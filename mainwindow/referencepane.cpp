@@ -57,9 +57,8 @@ void applyFormatRuns(QTextEdit *pane, const ReferenceBlocks &blocks, const QVect
         const QTextBlock last = document->findBlock(blocks.toDocument(run.start + run.length - 1));
         for (; block.isValid(); block = block.next()) {
             const QTextLayout *layout = block.layout();
-            const QRectF lines(layout->position(), layout->boundingRect().size());
-            pane->viewport()->update(QRect(0, lines.toAlignedRect().y() - scrolled.y(), pane->viewport()->width(),
-                lines.toAlignedRect().height()));
+            const QRect lines = QRectF(layout->position(), layout->boundingRect().size()).toAlignedRect();
+            pane->viewport()->update(QRect(0, lines.y() - scrolled.y(), pane->viewport()->width(), lines.height()));
             if (block == last)
                 break;
         }

@@ -97,15 +97,27 @@ ReadRefusal fileRefusal(const QString &path, qint64 maxBytes)
     return ReadRefusal::None;
 }
 
+namespace
+{
+
+// Opens a file that passes the checks for reading; the refusal otherwise.
+ReadRefusal openChecked(QFile &file, qint64 maxBytes)
+{
+    const ReadRefusal refusal = fileRefusal(file.fileName(), maxBytes);
+    if (refusal != ReadRefusal::None)
+        return refusal;
+    return file.open(QIODevice::ReadOnly) ? ReadRefusal::None : ReadRefusal::Unreadable;
+}
+
+} // namespace
+
 ReadRefusal readFileBytes(const QString &path, QByteArray *bytes, qint64 maxBytes)
 {
     bytes->clear();
-    const ReadRefusal refusal = fileRefusal(path, maxBytes);
+    QFile file(path);
+    const ReadRefusal refusal = openChecked(file, maxBytes);
     if (refusal != ReadRefusal::None)
         return refusal;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadRefusal::Unreadable;
     // As much as the file holds, in one piece when it holds what it did when it was checked
     // (a read of the cap itself would take that much memory for any small file), and up to one
     // byte past the cap, so a file that grew since the check is still refused.
@@ -209,12 +221,10 @@ Pass decodeLines(QFile &file, QTextCodec *codec, int skip, const TextLineReader 
 
 ReadRefusal readTextFileLines(const QString &path, const TextLineReader &reader, qint64 maxBytes, qint64 chunkBytes)
 {
-    const ReadRefusal unfit = fileRefusal(path, maxBytes);
+    QFile file(path);
+    const ReadRefusal unfit = openChecked(file, maxBytes);
     if (unfit != ReadRefusal::None)
         return unfit;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadRefusal::Unreadable;
     // The byte-order mark decides, as in decodeText().
     const ByteOrderMark mark = byteOrderMark(file.peek(4));
     const char *codecName = mark.codec;
